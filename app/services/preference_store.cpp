@@ -1,0 +1,230 @@
+#include "preference_store.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
+
+namespace {
+
+constexpr auto ownerOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+constexpr auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+std::string prefixed(const QString &key) { return PreferenceStore::keyPrefix + key.toStdString(); }
+
+bool ensureFolder(const QString &folder)
+{
+    QDir dir(folder);
+    if (dir.exists())
+        return true;
+    if (!dir.mkpath(QStringLiteral(".")))
+        return false;
+#ifndef Q_OS_WIN
+    QFile::setPermissions(folder, ownerOnlyDir);
+#endif
+    return true;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(QString folder, QObject *parent) : QObject(parent), _folder(std::move(folder)) {}
+
+PreferenceStore::~PreferenceStore()
+{
+    if (_flushScheduled)
+        _writeFile();
+}
+
+PreferenceStore &PreferenceStore::shared()
+{
+    static auto *store = new PreferenceStore(defaultFolder()); // lives until the process ends
+    return *store;
+}
+
+QString PreferenceStore::safeFolderName(const QString &name)
+{
+    QString out = name;
+    for (QChar &c : out)
+        if (QStringView(u"<>:\"/\\|?*").contains(c))
+            c = QLatin1Char('_');
+    while (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    return out.left(255);
+}
+
+QString PreferenceStore::defaultFolder()
+{
+    const QString overridden = qEnvironmentVariable("ORVIKVPN_PREFS_DIR");
+    if (!overridden.isEmpty())
+        return overridden;
+#ifdef Q_OS_WIN
+    QString base = qEnvironmentVariable("APPDATA"); // the roaming folder
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#else
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+    return QDir(base).filePath(safeFolderName(QStringLiteral("com.orvik.orvikvpn")) + QLatin1Char('/') +
+                               safeFolderName(QStringLiteral("orvikvpn")));
+}
+
+QString PreferenceStore::filePath() const { return QDir(_folder).filePath(QString::fromLatin1(fileName)); }
+
+QCoro::Task<> PreferenceStore::open()
+{
+    if (_open)
+        co_return;
+    _open = true;
+
+    QFile file(filePath());
+    if (!file.exists())
+        co_return;
+
+    QString problem;
+    if (!file.open(QIODevice::ReadOnly)) {
+        problem = file.errorString();
+    } else {
+        const QByteArray text = file.readAll();
+        file.close();
+        if (text.trimmed().isEmpty())
+            co_return; // an empty file holds nothing to lose
+        auto parsed = json::parse(text);
+        if (parsed && parsed->is_object()) {
+            _values = std::move(*parsed);
+            co_return;
+        }
+        problem = QStringLiteral("not a JSON object");
+    }
+
+    // Move the unreadable file aside rather than overwrite it with the next write.
+    const QString aside =
+        filePath() + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    if (QFile::rename(filePath(), aside)) {
+        qWarning().noquote() << "Preference store unreadable, moved aside to" << aside + QStringLiteral(":") << problem;
+    } else {
+        _readOnly = true;
+        qWarning().noquote() << "Preference store unreadable and left untouched:" << problem;
+    }
+}
+
+const Json *PreferenceStore::_find(const QString &key) const
+{
+    const auto it = _values.find(prefixed(key));
+    return it == _values.end() ? nullptr : &*it;
+}
+
+bool PreferenceStore::contains(const QString &key) const { return _find(key) != nullptr; }
+
+std::optional<QString> PreferenceStore::getString(const QString &key) const
+{
+    const Json *v = _find(key);
+    if (!v || !v->is_string())
+        return std::nullopt;
+    return json::qstr(v->get_ref<const std::string &>());
+}
+
+std::optional<qint64> PreferenceStore::getInt(const QString &key) const
+{
+    const Json *v = _find(key);
+    if (!v || !v->is_number())
+        return std::nullopt;
+    return json::truncate(*v);
+}
+
+std::optional<bool> PreferenceStore::getBool(const QString &key) const
+{
+    const Json *v = _find(key);
+    if (!v || !v->is_boolean())
+        return std::nullopt;
+    return v->get<bool>();
+}
+
+QCoro::Task<bool> PreferenceStore::setString(const QString &key, const QString &value)
+{
+    return _set(key, json::str(value));
+}
+
+QCoro::Task<bool> PreferenceStore::setInt(const QString &key, qint64 value) { return _set(key, value); }
+
+QCoro::Task<bool> PreferenceStore::setBool(const QString &key, bool value) { return _set(key, value); }
+
+QCoro::Task<bool> PreferenceStore::remove(const QString &key) { return _set(key, Json()); }
+
+QCoro::Task<bool> PreferenceStore::_set(const QString &key, Json value)
+{
+    if (value.is_null())
+        _values.erase(prefixed(key));
+    else
+        _values[prefixed(key)] = std::move(value);
+
+    const quint64 mine = _nextFlushId;
+    if (!_flushScheduled) {
+        _flushScheduled = true;
+        QTimer::singleShot(0, this, &PreferenceStore::_flush);
+    }
+    while (true) {
+        const auto [id, ok] = co_await qCoro(this, &PreferenceStore::flushed);
+        if (id == mine)
+            co_return ok;
+    }
+}
+
+void PreferenceStore::_flush()
+{
+    const quint64 id = _nextFlushId++;
+    _flushScheduled = false;
+    const bool ok = _writeFile();
+    Q_EMIT flushed(id, ok);
+}
+
+bool PreferenceStore::_writeFile()
+{
+    if (_readOnly) {
+        qWarning().noquote() << "Preference store write failed: the unreadable store file is kept as it is";
+        return false;
+    }
+    if (!ensureFolder(_folder)) {
+        qWarning().noquote() << "Preference store write failed: cannot create" << _folder;
+        return false;
+    }
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "Preference store write failed:" << file.errorString();
+        return false;
+    }
+#ifndef Q_OS_WIN
+    file.setPermissions(ownerOnlyFile);
+#endif
+    file.write(json::dump(_values).toUtf8());
+    if (!file.commit()) {
+        qWarning().noquote() << "Preference store write failed:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString PreferenceStore::keepUnreadable(const QString &key, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
+    const QString path = QDir(_folder).filePath(QStringLiteral("unreadable-%1-%2.txt").arg(key, hash));
+    if (QFileInfo::exists(path))
+        return path;
+    if (!ensureFolder(_folder))
+        return {};
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+#ifndef Q_OS_WIN
+    file.setPermissions(ownerOnlyFile);
+#endif
+    file.write(bytes);
+    return file.commit() ? path : QString();
+}

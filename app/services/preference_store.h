@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QObject>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+// The per-user key-value store: every key of the application in one JSON file in the per-user
+// roaming application-data folder. Reads come from memory; writes update memory at once and reach
+// the file in the order they were made. Writes made in one turn of the event loop are written
+// together, atomically (a new file replaces the old), so a crash never leaves a truncated store.
+class PreferenceStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PreferenceStore(QString folder, QObject *parent = nullptr);
+    ~PreferenceStore() override;
+
+    // The store every service of the process shares, in defaultFolder(); created on first use.
+    static PreferenceStore &shared();
+    // <roaming app data>/com.orvik.orvikvpn/orvikvpn, or the folder in ORVIKVPN_PREFS_DIR when set.
+    static QString defaultFolder();
+    // A folder name as the store makes it: < > : " / \ | ? * become "_", trailing dots go,
+    // and the name is cut to 255 characters.
+    static QString safeFolderName(const QString &name);
+
+    static constexpr const char *fileName = "preferences.json";
+    static constexpr const char *keyPrefix = "orvikvpn.";
+
+    QString folder() const { return _folder; }
+    QString filePath() const;
+
+    // Reads the file once; later calls return at once. A file that cannot be read is moved aside
+    // (never overwritten) and the store starts empty.
+    QCoro::Task<> open();
+    bool isOpen() const { return _open; }
+
+    bool contains(const QString &key) const;
+    std::optional<QString> getString(const QString &key) const;
+    std::optional<qint64> getInt(const QString &key) const;
+    std::optional<bool> getBool(const QString &key) const;
+
+    // Each completes when the file holds the change: true, or false when writing failed (the
+    // failure is on the diagnostic output and memory keeps the new value).
+    QCoro::Task<bool> setString(const QString &key, const QString &value);
+    QCoro::Task<bool> setInt(const QString &key, qint64 value);
+    QCoro::Task<bool> setBool(const QString &key, bool value);
+    QCoro::Task<bool> remove(const QString &key);
+
+    // Keeps text that a reader could not use beside the store, once per distinct text, so that a
+    // later save cannot lose it. Returns the file it is in, or empty when it could not be kept.
+    QString keepUnreadable(const QString &key, const QString &text);
+
+Q_SIGNALS:
+    void flushed(quint64 flushId, bool ok);
+
+private:
+    const Json *_find(const QString &key) const;
+    QCoro::Task<bool> _set(const QString &key, Json value);
+    void _flush();
+    bool _writeFile();
+
+    QString _folder;
+    Json _values = Json::object();
+    bool _open = false;
+    bool _readOnly = false; // the file could not be read nor moved aside: never overwrite it
+    bool _flushScheduled = false;
+    quint64 _nextFlushId = 1;
+};

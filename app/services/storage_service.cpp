@@ -1,0 +1,102 @@
+#include "storage_service.h"
+
+#include "preference_store.h"
+
+#include <QDebug>
+
+#include <stdexcept>
+
+StorageService::StorageService(PreferenceStore *store) : _target(store ? store : &PreferenceStore::shared()) {}
+
+QCoro::Task<> StorageService::init()
+{
+    co_await _target->open();
+    _prefs = _target;
+}
+
+PreferenceStore &StorageService::_store()
+{
+    if (!_prefs)
+        throw std::logic_error("StorageService used before init");
+    return *_prefs;
+}
+
+template <typename Record>
+QList<std::shared_ptr<Record>> StorageService::_loadList(const char *key)
+{
+    const QString name = QString::fromLatin1(key);
+    const auto text = _store().getString(name);
+    if (!text)
+        return {};
+    QString problem;
+    if (auto parsed = json::parse(*text); !parsed) {
+        problem = QStringLiteral("not JSON");
+    } else if (!parsed->is_array()) {
+        problem = QStringLiteral("not a JSON array");
+    } else {
+        try {
+            QList<std::shared_ptr<Record>> list;
+            list.reserve(qsizetype(parsed->size()));
+            for (const Json &element : *parsed)
+                list.append(std::make_shared<Record>(Record::fromJson(element)));
+            return list;
+        } catch (const std::exception &e) {
+            problem = QString::fromUtf8(e.what());
+        }
+    }
+    const QString kept = _store().keepUnreadable(name, *text);
+    qWarning().noquote() << "Stored list unreadable, read as empty:" << name << "-" << problem
+                         << (kept.isEmpty() ? QStringLiteral("(could not keep a copy)") : QStringLiteral("(copy kept in %1)").arg(kept));
+    return {};
+}
+
+template <typename Record>
+QCoro::Task<> StorageService::_saveList(const char *key, const QList<std::shared_ptr<Record>> &list)
+{
+    Json array = Json::array();
+    for (const auto &record : list)
+        array.push_back(record->toJson());
+    co_await _store().setString(QString::fromLatin1(key), json::dump(array));
+}
+
+QList<ConfigPtr> StorageService::loadConfigs() { return _loadList<VpnConfig>(configsKey); }
+
+QList<SubscriptionPtr> StorageService::loadSubscriptions() { return _loadList<Subscription>(subscriptionsKey); }
+
+Json StorageService::loadSettings()
+{
+    const auto text = _store().getString(QString::fromLatin1(settingsKey));
+    if (!text)
+        return Json::object();
+    auto parsed = json::parse(*text);
+    if (!parsed || !parsed->is_object())
+        return Json::object();
+    return std::move(*parsed);
+}
+
+std::optional<QString> StorageService::selectedId() { return _store().getString(QString::fromLatin1(selectedIdKey)); }
+
+bool StorageService::firstRunDone() { return _store().getBool(QString::fromLatin1(firstRunKey)).value_or(false); }
+
+QCoro::Task<> StorageService::saveConfigs(const QList<ConfigPtr> &configs) { return _saveList(configsKey, configs); }
+
+QCoro::Task<> StorageService::saveSubscriptions(const QList<SubscriptionPtr> &subscriptions)
+{
+    return _saveList(subscriptionsKey, subscriptions);
+}
+
+QCoro::Task<> StorageService::saveSettings(const Json &settings)
+{
+    co_await _store().setString(QString::fromLatin1(settingsKey), json::dump(settings));
+}
+
+QCoro::Task<> StorageService::setSelectedId(const std::optional<QString> &id)
+{
+    const QString key = QString::fromLatin1(selectedIdKey);
+    if (id)
+        co_await _store().setString(key, *id);
+    else
+        co_await _store().remove(key);
+}
+
+QCoro::Task<> StorageService::setFirstRunDone() { co_await _store().setBool(QString::fromLatin1(firstRunKey), true); }

@@ -1,0 +1,74 @@
+#include "usage_store.h"
+
+#include "core/json.h"
+#include "preference_store.h"
+
+#include <cmath>
+#include <limits>
+
+UsageStore::UsageStore(PreferenceStore *store) : _target(store ? store : &PreferenceStore::shared()) {}
+
+QCoro::Task<> UsageStore::load()
+{
+    co_await _target->open();
+    _preferences = _target;
+    const auto text = _preferences->getString(QString::fromLatin1(key));
+    if (!text)
+        co_return;
+    const auto parsed = json::parse(*text);
+    if (!parsed || !parsed->is_object())
+        co_return;
+    // Members are read in order; the first bad one ends the reading, the ones before it stay.
+    for (const auto &[id, member] : parsed->items()) {
+        if (!member.is_object())
+            break;
+        const auto start = member.find("start");
+        const auto bytes = member.find("bytes");
+        if (start == member.end() || !start->is_number() || bytes == member.end() || !bytes->is_number())
+            break;
+        _entries.insert(json::qstr(id), {QDateTime::fromMSecsSinceEpoch(json::truncate(*start)), bytes->get<double>()});
+    }
+}
+
+QCoro::Task<> UsageStore::save()
+{
+    if (!_preferences)
+        co_return;
+    Json object = Json::object();
+    for (auto it = _entries.cbegin(); it != _entries.cend(); ++it)
+        object[json::str(it.key())] = Json{{"start", it->start.toMSecsSinceEpoch()}, {"bytes", it->bytes}};
+    co_await _preferences->setString(QString::fromLatin1(key), json::dump(object));
+}
+
+void UsageStore::add(const QString &id, double bytes, const QDateTime &now)
+{
+    auto it = _entries.find(id);
+    if (it == _entries.end())
+        it = _entries.insert(id, {now, 0});
+    it->bytes += bytes;
+}
+
+qint64 UsageStore::usedBytes(const QString &id, int days, const QDateTime &now)
+{
+    const auto it = _entries.find(id);
+    if (it == _entries.end())
+        return 0;
+    if (it->start.msecsTo(now) <= qint64(days) * 24 * 3600 * 1000)
+    {
+        // Saturate rather than overflow on an absurd stored figure.
+        if (!(std::abs(it->bytes) < 9.2e18))
+            return std::isnan(it->bytes) ? 0 : (it->bytes > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min());
+        return std::llround(it->bytes);
+    }
+    *it = {now, 0}; // the period is over: a new one starts now
+    return 0;
+}
+
+std::optional<QDateTime> UsageStore::startOf(const QString &id, int days, const QDateTime &now)
+{
+    usedBytes(id, days, now);
+    const auto it = _entries.find(id);
+    if (it == _entries.end())
+        return std::nullopt;
+    return it->start;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The domain's shared instances as QML singletons. The domain classes stay free of QML macros;
+// these thin declarations hand QML the one instance each.
+
+#include "services/app_settings.h"
+#include "services/vpn_service.h"
+
+#include <QObject>
+#include <QtQml/qqml.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+struct AppSettingsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(AppSettings)
+    QML_NAMED_ELEMENT(AppSettings)
+    QML_SINGLETON
+
+public:
+    static AppSettings *create(QQmlEngine *, QJSEngine *);
+};
+
+struct VpnServiceForeign
+{
+    Q_GADGET
+    QML_FOREIGN(VpnService)
+    QML_NAMED_ELEMENT(VpnService)
+    QML_SINGLETON
+
+public:
+    static VpnService *create(QQmlEngine *, QJSEngine *);
+};
+
+// The app's entry: loads the stored language and theme before the root view is shown.
+class AppEntry : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
+
+public:
+    bool ready() const { return _ready; }
+    Q_INVOKABLE void start();
+
+Q_SIGNALS:
+    void readyChanged();
+
+private:
+    QCoro::Task<> _start();
+    bool _started = false;
+    bool _ready = false;
+};
