@@ -1,0 +1,15 @@
+#pragma once
+
+#include "link_converter.h"
+
+// socks://base64(user:pass)@host:port#name
+class SocksLinkConverter : public LinkConverter
+{
+public:
+    explicit SocksLinkConverter(const QString &link);
+    Json outbound() override;
+
+private:
+    OptText _username;
+    OptText _password;
+};

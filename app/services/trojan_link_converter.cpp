@@ -1,0 +1,33 @@
+#include "trojan_link_converter.h"
+
+TrojanLinkConverter::TrojanLinkConverter(const QString &link) : LinkConverter(link)
+{
+    parseUri();
+    _flow = query("flow").value_or(QString());
+    // A bare trojan link still speaks TLS; only the transport is left at its default.
+    if (_uri.query.isEmpty())
+        applySecurity(std::nullopt, QStringLiteral("randomized"), std::nullopt, std::nullopt, QString(), std::nullopt,
+                      QStringLiteral("tls"), std::nullopt, std::nullopt);
+    else
+        applyQueryStream(QStringLiteral("tls"), QStringLiteral("randomized"), std::nullopt);
+}
+
+Json TrojanLinkConverter::outbound()
+{
+    Json server = Json::object();
+    server["address"] = json::str(_address);
+    server["method"] = "chacha20-poly1305";
+    server["ota"] = false;
+    server["password"] = json::str(_uri.userInfo);
+    server["port"] = _port;
+    server["level"] = 8;
+    server["flow"] = json::str(_flow);
+
+    Json out = Json::object();
+    out["tag"] = "proxy";
+    out["protocol"] = "trojan";
+    out["settings"] = Json{{"servers", Json::array({server})}};
+    out["streamSettings"] = _streamSettings;
+    out["mux"] = mux();
+    return out;
+}

@@ -1,0 +1,110 @@
+#include "vmess_link_converter.h"
+
+#include <stdexcept>
+#include <string>
+
+VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link)
+{
+    const OptText body = decodeBase64Text(link.mid(int(sizeof("vmess://")) - 1), true);
+    std::optional<Json> object = body ? parseJson(body->toUtf8()) : std::nullopt;
+    if (!object || !object->is_object())
+        throw std::invalid_argument("url is invalid");
+    _object = std::move(*object);
+
+    const OptText network = textField("net");
+    if (!network)
+        throw std::runtime_error("The vmess link has no network type (\"net\")");
+    const OptText type = textField("type");
+    const OptText host = textField("host");
+    const OptText path = textField("path");
+    const OptText tls = textField("tls");
+    const OptText alpn = textField("alpn");
+    const OptText fingerprint = textField("fp");
+    _address = textField("add").value_or(QString());
+
+    bool ok = false;
+    const qint64 port = textForm("port").value_or(QString()).toLongLong(&ok);
+    if (!ok)
+        _port = 443;
+    else if (port < 0 || port > 65535)
+        // Same as an out-of-range port in any other link: no server can be reached there.
+        throw std::invalid_argument("url is invalid");
+    else
+        _port = int(port);
+
+    _id = textForm("id").value_or(QString());
+    _alterId = textForm("aid").value_or(QString()).toLongLong(&ok);
+    if (!ok)
+        _alterId = 0;
+    _security = textForm("scy").value_or(QString());
+    if (_security.isEmpty())
+        _security = QStringLiteral("auto");
+
+    const QString transportHost = applyTransport(type, host, path, type, path, host, path, path, network, std::nullopt);
+
+    OptText serverName = textForm("sni");
+    if (!serverName || serverName->isEmpty())
+        serverName = transportHost;
+    OptText pinned;
+    for (const char *key : {"pcs", "pinSHA256", "pinnedPeerCertSha256"}) {
+        pinned = textForm(key);
+        if (pinned && !pinned->isEmpty())
+            break;
+    }
+    OptText verifyByName = textForm("vcn");
+    if (!verifyByName || verifyByName->isEmpty())
+        verifyByName = textForm("verifyPeerCertByName");
+    applySecurity(alpn, fingerprint && !fingerprint->isEmpty() ? fingerprint : std::nullopt, std::nullopt, std::nullopt,
+                  serverName, std::nullopt, tls, pinned, verifyByName);
+}
+
+LinkConverter::OptText VmessLinkConverter::textField(const char *key) const
+{
+    const auto it = _object.find(key);
+    if (it == _object.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        throw std::runtime_error(std::string("The vmess link's \"") + key + "\" is not text");
+    return json::qstr(it->get<std::string>());
+}
+
+LinkConverter::OptText VmessLinkConverter::textForm(const char *key) const
+{
+    const auto it = _object.find(key);
+    if (it == _object.end() || it->is_null())
+        return std::nullopt;
+    if (it->is_string())
+        return json::qstr(it->get<std::string>());
+    return json::dump(*it);
+}
+
+QString VmessLinkConverter::remark() const
+{
+    const auto it = _object.find("ps");
+    if (it == _object.end() || !it->is_string())
+        throw std::runtime_error("The vmess link has no name (\"ps\")");
+    return json::qstr(it->get<std::string>());
+}
+
+Json VmessLinkConverter::outbound()
+{
+    Json user = Json::object();
+    user["id"] = json::str(_id);
+    user["alterId"] = _alterId;
+    user["security"] = json::str(_security);
+    user["level"] = 8;
+    user["encryption"] = "";
+    user["flow"] = "";
+    Json server = Json::object();
+    server["address"] = json::str(_address);
+    server["port"] = _port;
+    server["users"] = Json::array({user});
+
+    Json out = Json::object();
+    out["tag"] = "proxy";
+    out["protocol"] = "vmess";
+    out["settings"] = Json{{"vnext", Json::array({server})}};
+    out["streamSettings"] = _streamSettings;
+    out["mux"] = mux();
+    return out;
+}
