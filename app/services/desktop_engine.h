@@ -54,6 +54,15 @@ public:
     // Milliseconds for one GET of url through the core's HTTP inbound, -1 on failure.
     static QCoro::Task<int> proxiedDelay(QString url);
 
+    // Sums the core's statistics answer: uplink and downlink of every outbound but direct and
+    // blackhole. Values may be numbers or numeric strings. None when the answer is not a JSON object.
+    struct TrafficTotals
+    {
+        qint64 up = 0;
+        qint64 down = 0;
+    };
+    static std::optional<TrafficTotals> _sumCounters(const QByteArray &answer);
+
     // Rewrites a base configuration document for the desktop: the three local inbounds, the
     // statistics service and policy, and a quieter log. Compact JSON. Throws when the text is not
     // a usable document, before any process would start.

@@ -1,0 +1,331 @@
+#include "desktop_engine.h"
+
+#include "core/errors.h"
+#include "core/tasks.h"
+#include "platform/core_killer.h"
+#include "platform/core_location.h"
+#include "platform/data_folder.h"
+#include "platform/system_proxy.h"
+#include "platform/tcp_connect.h"
+#include "platform/tool_runner.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QNetworkProxy>
+#include <QRegularExpression>
+#include <QTcpSocket>
+
+#include <qcoro/qcorotimer.h>
+
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int readinessAttempts = 40;
+constexpr auto readinessConnectLimit = 250ms;
+constexpr auto readinessPause = 200ms;
+constexpr auto terminateGrace = 2s;
+constexpr auto versionLimit = 10s;
+constexpr int keptOutputLines = 40;
+constexpr int failureLines = 6;
+
+// True when something accepts connections on 127.0.0.1:port.
+QCoro::Task<bool> answers(quint16 port, std::chrono::milliseconds limit)
+{
+    QTcpSocket socket;
+    socket.setProxy(QNetworkProxy::NoProxy);
+    const bool connected = co_await TcpConnect::open(&socket, QString::fromLatin1("127.0.0.1"), port, limit);
+    socket.abort();
+    co_return connected;
+}
+
+QCoro::Task<> restoreWith(std::shared_ptr<SystemProxy> proxy, QString dataDir)
+{
+    co_await proxy->restore(std::move(dataDir));
+}
+
+} // namespace
+
+DesktopEngine::DesktopEngine(QObject *parent) : DesktopEngine(Options{}, parent) {}
+
+DesktopEngine::DesktopEngine(Options options, QObject *parent)
+    : QObject(parent), _options(std::move(options)),
+      _proxy(_options.systemProxy ? _options.systemProxy : SystemProxy::forPlatform())
+{}
+
+DesktopEngine::~DesktopEngine()
+{
+    // The child's own destructor kills a core still running; its exit must not reach a half-destroyed engine.
+    if (_process) {
+        _process->disconnect(this);
+        delete _process.data();
+    }
+}
+
+QString DesktopEngine::_dataDir() const
+{
+    if (_options.dataDir.isEmpty())
+        return DataFolder::path();
+    DataFolder::ensure(_options.dataDir);
+    return _options.dataDir;
+}
+
+QString DesktopEngine::_coreDir() const
+{
+    return _options.coreDir.isEmpty() ? CoreLocation::defaultFolder() : _options.coreDir;
+}
+
+QString DesktopEngine::_configFile() const
+{
+    return DataFolder::join(_dataDir(), QString::fromLatin1("config.json"));
+}
+
+QString DesktopEngine::_pidFile() const
+{
+    return DataFolder::join(_dataDir(), QString::fromLatin1("xray.pid"));
+}
+
+QCoro::Task<bool> DesktopEngine::init()
+{
+    _xrayPath = CoreLocation::find(_coreDir());
+    try {
+        co_await _killStaleCore();
+    } catch (...) {
+        // a stale core that cannot be ended is no reason to stop start-up
+    }
+    co_await _restoreProxyIfStale();
+    if (_xrayPath)
+        co_await _readVersion();
+    co_return _xrayPath.has_value();
+}
+
+QCoro::Task<> DesktopEngine::_killStaleCore()
+{
+    const QString pidFile = _pidFile();
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        co_return;
+    const QByteArray text = file.read(64).trimmed();
+    file.close();
+    bool ok = false;
+    const qint64 pid = text.toLongLong(&ok);
+    if (ok) {
+        // Only our own core: after a crash and a reboot the id may belong to another program.
+        const QString corePath = _xrayPath.value_or(DataFolder::join(_coreDir(), CoreLocation::executableName()));
+        co_await CoreKiller::killIfCore(pid, corePath);
+    }
+    QFile::remove(pidFile);
+}
+
+QCoro::Task<> DesktopEngine::_readVersion()
+{
+    const QPointer<DesktopEngine> self(this);
+    const QStringList arguments{QString::fromLatin1("version")};
+    const ToolRunner::Result result = co_await ToolRunner::run(*_xrayPath, arguments, versionLimit, _coreDir());
+    if (!self || !result.finished)
+        co_return;
+    const QString line = QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n')).first().trimmed();
+    static const QRegularExpression pattern(QString::fromLatin1("Xray\\s+([\\d.]+)"));
+    const QRegularExpressionMatch match = pattern.match(line);
+    version = match.hasMatch() ? match.captured(1) : line;
+}
+
+QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
+{
+    if (!_xrayPath)
+        throw std::runtime_error("xray.exe not found. Run tools\\fetch_xray.ps1 and rebuild.");
+    const QPointer<DesktopEngine> self(this);
+    co_await stop();
+    if (!self)
+        co_return;
+
+    const QString configFile = _configFile();
+    // Server credentials are in this file.
+    DataFolder::writePrivateFile(configFile, _prepare(configText).toUtf8());
+
+    // Another program on one of our ports would answer the readiness check in the core's place.
+    const QList<quint16> ports{socksPort, httpPort, apiPort};
+    for (const quint16 port : ports) {
+        const bool taken = co_await answers(port, readinessConnectLimit);
+        if (!self)
+            co_return;
+        if (taken)
+            throw std::runtime_error(QString::fromLatin1("Port %1 on 127.0.0.1 is already used by another program. "
+                                                         "Close that program and try again.")
+                                         .arg(port)
+                                         .toStdString());
+    }
+
+    _coreLog.clear();
+    _stopping = false;
+
+    auto *process = new QProcess(this);
+    process->setProgram(*_xrayPath);
+    process->setArguments({QString::fromLatin1("run"), QString::fromLatin1("-config"), configFile});
+    process->setWorkingDirectory(QFileInfo(*_xrayPath).absolutePath());
+    connect(process, &QProcess::readyReadStandardOutput, this,
+            [this, process] { _appendOutput(process->readAllStandardOutput()); });
+    connect(process, &QProcess::readyReadStandardError, this,
+            [this, process] { _appendOutput(process->readAllStandardError()); });
+    connect(process, &QProcess::finished, this, [this, process] { _onProcessFinished(process); });
+    _process = process;
+    process->start(QIODevice::ReadOnly);
+    co_await ToolRunner::waitForStartOutcome(process, 30s);
+    if (!self)
+        co_return;
+    if (process->error() == QProcess::FailedToStart) {
+        const QString error = process->errorString();
+        if (_process == process)
+            _process = nullptr;
+        process->deleteLater();
+        throw std::runtime_error(error.toStdString());
+    }
+
+    try {
+        DataFolder::writePrivateFile(_pidFile(), QByteArray::number(process->processId()));
+    } catch (...) {
+        // only a later clean-up after a crash needs it
+    }
+
+    for (int attempt = 0; attempt < readinessAttempts && _process == process; ++attempt) {
+        const bool ready = co_await answers(httpPort, readinessConnectLimit);
+        if (!self)
+            co_return;
+        if (_process != process)
+            break;
+        if (ready) {
+            std::exception_ptr proxyFailure;
+            try {
+                co_await _enableSystemProxy(bypassLan);
+            } catch (...) {
+                proxyFailure = std::current_exception();
+            }
+            if (!self)
+                co_return;
+            if (proxyFailure) {
+                // The core must not keep running behind a start that reports failure.
+                co_await stop();
+                std::rethrow_exception(proxyFailure);
+            }
+            _startedAt = QDateTime::currentDateTime();
+            _lastUp = _lastDown = uploadSpeed = downloadSpeed = 0;
+            _startStats();
+            co_return;
+        }
+        co_await QCoro::sleepFor(readinessPause);
+        if (!self)
+            co_return;
+    }
+
+    const QString failure = _failureText();
+    co_await stop();
+    throw std::runtime_error((failure.isEmpty() ? QString::fromLatin1("Core did not start") : failure).toStdString());
+}
+
+void DesktopEngine::_appendOutput(const QByteArray &bytes)
+{
+    _coreLog.append(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
+    if (_coreLog.size() > keptOutputLines)
+        _coreLog.remove(0, _coreLog.size() - keptOutputLines);
+}
+
+QString DesktopEngine::_failureText() const
+{
+    QStringList lines;
+    for (const QString &line : _coreLog) {
+        if (line.trimmed().isEmpty())
+            continue;
+        lines.append(line);
+        if (lines.size() == failureLines)
+            break;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void DesktopEngine::_onProcessFinished(QProcess *process)
+{
+    // Exits caused by stop(), or of a process that is no longer the current core, are expected.
+    if (_stopping || _process != process)
+        return;
+    _process = nullptr;
+    process->deleteLater();
+    _stopStats();
+    try {
+        launch(restoreWith(_proxy, _dataDir()), "Proxy restore failed: ");
+    } catch (...) {
+        qWarning().noquote() << "Proxy restore failed: " + errorText(std::current_exception());
+    }
+    if (onExit)
+        onExit();
+}
+
+QCoro::Task<> DesktopEngine::stop()
+{
+    const QPointer<DesktopEngine> self(this);
+    _stopping = true;
+    _stopStats();
+    const QPointer<QProcess> process = _process;
+    _process = nullptr;
+    _startedAt.reset();
+    uploadSpeed = downloadSpeed = 0;
+
+    if (process) {
+        if (process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!co_await ToolRunner::waitForExit(process, terminateGrace) && process) {
+                process->kill();
+                co_await ToolRunner::waitForExit(process, terminateGrace);
+            }
+        }
+        if (process)
+            process->deleteLater();
+    }
+    if (!self)
+        co_return;
+
+    co_await _restoreProxy();
+    if (!self)
+        co_return;
+    try {
+        QFile::remove(_pidFile());
+    } catch (...) {
+        // nothing to remove without a data folder
+    }
+}
+
+QString DesktopEngine::duration() const
+{
+    if (!_startedAt)
+        return QString::fromLatin1("00:00:00");
+    const qint64 seconds = std::max<qint64>(0, _startedAt->secsTo(QDateTime::currentDateTime()));
+    return QString::fromLatin1("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QCoro::Task<> DesktopEngine::_enableSystemProxy(bool bypassLan)
+{
+    co_await _proxy->enable(_dataDir(), bypassLan);
+}
+
+QCoro::Task<> DesktopEngine::_restoreProxy()
+{
+    QString dataDir;
+    try {
+        dataDir = _dataDir();
+    } catch (...) {
+        qWarning().noquote() << "Proxy restore failed: " + errorText(std::current_exception());
+        co_return;
+    }
+    co_await restoreWith(_proxy, dataDir);
+}
+
+QCoro::Task<> DesktopEngine::_restoreProxyIfStale()
+{
+    co_await _proxy->restoreIfStale(_dataDir());
+}
