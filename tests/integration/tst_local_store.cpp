@@ -1,0 +1,343 @@
+// The preference store and the services that keep their state in it, over a temporary folder.
+
+#include "services/app_settings.h"
+#include "services/preference_store.h"
+#include "services/storage_service.h"
+#include "services/usage_store.h"
+#include "test_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QStringList unreadableCopies(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("unreadable-*"), QStringLiteral("*.unreadable-*")}, QDir::Files);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The raw text of a stored value under the store's own key name.
+QByteArray storedEntry(const QString &key, const QByteArray &valueJson)
+{
+    return "{\"" + QByteArray(PreferenceStore::keyPrefix) + key.toUtf8() + "\":" + valueJson + "}";
+}
+
+QByteArray quoted(const QByteArray &text) { return QByteArray::fromStdString(Json(text.toStdString()).dump()); }
+
+} // namespace
+
+class TestLocalStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void folderNamesAreMadeSafe_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << "com.orvik.orvikvpn" << "com.orvik.orvikvpn";
+        QTest::newRow("reserved characters") << "a<b>c:d\"e/f\\g|h?i*j" << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("trailing dots") << "name..." << "name";
+        QTest::newRow("long") << QString(300, QLatin1Char('x')) << QString(255, QLatin1Char('x'));
+    }
+
+    void folderNamesAreMadeSafe()
+    {
+        QFETCH(QString, name);
+        QTEST(PreferenceStore::safeFolderName(name), "safe");
+    }
+
+    void defaultFolderIsPerUserUnderCompanyAndProduct()
+    {
+        qunsetenv("ORVIKVPN_PREFS_DIR");
+        QVERIFY(PreferenceStore::defaultFolder().endsWith(QStringLiteral("/com.orvik.orvikvpn/orvikvpn")));
+    }
+
+    void valuesSurviveARestartAndWritesKeepTheirOrder()
+    {
+        TestStore t;
+        runTask(t.store->open());
+        // Writes made together: the last one for a key wins, and all reach the file.
+        auto a = t.store->setString(QStringLiteral("k"), QStringLiteral("first"));
+        auto b = t.store->setInt(QStringLiteral("n"), 5'000'000'000LL);
+        auto c = t.store->setString(QStringLiteral("k"), QStringLiteral("second"));
+        auto d = t.store->setBool(QStringLiteral("gone"), true);
+        auto e = t.store->remove(QStringLiteral("gone"));
+        QVERIFY(runTask(std::move(a)) && runTask(std::move(b)) && runTask(std::move(c)) && runTask(std::move(d)) &&
+                runTask(std::move(e)));
+        QCOMPARE(t.store->getString(QStringLiteral("k")), QStringLiteral("second")); // reads come from memory
+
+        t.reopen();
+        runTask(t.store->open());
+        QCOMPARE(t.store->getString(QStringLiteral("k")), QStringLiteral("second"));
+        QCOMPARE(t.store->getInt(QStringLiteral("n")), std::optional<qint64>(5'000'000'000LL));
+        QVERIFY(!t.store->contains(QStringLiteral("gone")));
+        QVERIFY(t.readRaw().contains(QByteArray(PreferenceStore::keyPrefix) + "k"));
+        QVERIFY(!t.store->getBool(QStringLiteral("k"))); // a value of another type reads as missing
+#ifndef Q_OS_WIN
+        QCOMPARE(QFileInfo(t.store->filePath()).permissions() & 0x0077, QFileDevice::Permissions());
+#endif
+    }
+
+    void unreadableStoreFileIsMovedAsideNotOverwritten_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("garbage") << QByteArray("\x00\xff{{not json", 14);
+        QTest::newRow("truncated") << QByteArray(R"({"orvikvpn.locale":"my",)");
+        QTest::newRow("array") << QByteArray("[1,2]");
+    }
+
+    void unreadableStoreFileIsMovedAsideNotOverwritten()
+    {
+        QFETCH(QByteArray, content);
+        TestStore t;
+        t.writeRaw(content);
+        runTask(t.store->open());
+        QVERIFY(!t.store->contains(QStringLiteral("locale")));
+        QVERIFY(runTask(t.store->setString(QStringLiteral("locale"), QStringLiteral("en"))));
+        const QStringList aside = QDir(t.folder()).entryList({QStringLiteral("preferences.json.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(QDir(t.folder()).filePath(aside.first())), content);
+    }
+
+    void emptyStoreFileIsJustEmpty()
+    {
+        TestStore t;
+        t.writeRaw("  \n");
+        runTask(t.store->open());
+        QVERIFY(!t.store->contains(QStringLiteral("locale")));
+        QVERIFY(unreadableCopies(t.folder()).isEmpty());
+    }
+
+    void writeFailureKeepsMemoryAndReportsFalse()
+    {
+        QTemporaryDir dir;
+        // A folder below a regular file can never be created, whoever runs the test.
+        QFile blocker(dir.filePath(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        PreferenceStore store(dir.filePath(QStringLiteral("blocker/prefs")));
+        runTask(store.open());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
+        QVERIFY(!runTask(store.setString(QStringLiteral("k"), QStringLiteral("v"))));
+        QCOMPARE(store.getString(QStringLiteral("k")), QStringLiteral("v"));
+    }
+
+    void emptyStoreGivesDefaults()
+    {
+        TestStore t;
+        StorageService storage(t.store.get());
+        runTask(storage.init());
+        QVERIFY(storage.loadConfigs().isEmpty());
+        QVERIFY(storage.loadSubscriptions().isEmpty());
+        QVERIFY(!storage.selectedId());
+        QVERIFY(!storage.firstRunDone());
+        QVERIFY(storage.loadSettings() == Json::object());
+
+        AppSettings settings(t.store.get());
+        runTask(settings.load());
+        QCOMPARE(settings.locale(), QStringLiteral("en"));
+        QCOMPARE(settings.themeMode(), AppSettings::ThemeMode::Dark);
+        QVERIFY(!settings.agreedTerms());
+    }
+
+    void storageUsedBeforeInitIsAnError()
+    {
+        TestStore t;
+        StorageService storage(t.store.get());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, storage.loadConfigs());
+    }
+
+    void storedRecordsComeBack()
+    {
+        TestStore t;
+        {
+            StorageService storage(t.store.get());
+            runTask(storage.init());
+            auto config = std::make_shared<VpnConfig>(QStringLiteral("c1"), QStringLiteral("A"), QStringLiteral("vless://x"),
+                                                      QStringLiteral("VLESS"), QStringLiteral("h"), 443, QStringLiteral("s1"));
+            auto sub = std::make_shared<Subscription>();
+            sub->id = QStringLiteral("s1");
+            sub->url = QStringLiteral("https://sub.example/a");
+            runTask(storage.saveConfigs({config}));
+            runTask(storage.saveSubscriptions({sub}));
+            runTask(storage.setSelectedId(QStringLiteral("c1")));
+            runTask(storage.saveSettings(Json{{"bypassLan", false}}));
+            runTask(storage.setFirstRunDone());
+        }
+        t.reopen();
+        StorageService storage(t.store.get());
+        runTask(storage.init());
+        QCOMPARE(storage.loadConfigs().size(), 1);
+        QCOMPARE(storage.loadConfigs().first()->subscriptionId, QStringLiteral("s1"));
+        QCOMPARE(storage.loadSubscriptions().first()->url, QStringLiteral("https://sub.example/a"));
+        QCOMPARE(storage.selectedId(), QStringLiteral("c1"));
+        QVERIFY(storage.loadSettings() == (Json{{"bypassLan", false}}));
+        QVERIFY(storage.firstRunDone());
+
+        runTask(storage.setSelectedId(std::nullopt));
+        QVERIFY(!storage.selectedId());
+    }
+
+    void unreadableListReadsEmptyAndItsTextIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("listText");
+        QTest::newRow("element without link") << QByteArray(R"([{"id":"a","link":"x"},{"id":"b"}])");
+        QTest::newRow("not json") << QByteArray(R"([{"id":"a")");
+        QTest::newRow("not an array") << QByteArray(R"({"id":"a","link":"l"})");
+        QTest::newRow("element of wrong type") << QByteArray(R"([{"id":"a","link":"l","port":"443"}])");
+    }
+
+    void unreadableListReadsEmptyAndItsTextIsKept()
+    {
+        QFETCH(QByteArray, listText);
+        TestStore t;
+        t.writeRaw(storedEntry(QString::fromLatin1(StorageService::configsKey), quoted(listText)));
+        StorageService storage(t.store.get());
+        runTask(storage.init());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Stored list unreadable")));
+        QVERIFY(storage.loadConfigs().isEmpty());
+        const QStringList copies = unreadableCopies(t.folder());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(QDir(t.folder()).filePath(copies.first())), listText);
+
+        // Reading again (the next start-up) keeps the one copy; a save then replaces the list.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Stored list unreadable")));
+        QVERIFY(storage.loadConfigs().isEmpty());
+        QCOMPARE(unreadableCopies(t.folder()).size(), 1);
+        runTask(storage.saveConfigs({}));
+        QCOMPARE(unreadableCopies(t.folder()).size(), 1);
+    }
+
+    void settingsTextThatIsNotAnObjectReadsEmpty()
+    {
+        for (const QByteArray &text : {QByteArray("[1]"), QByteArray("{oops"), QByteArray("\"x\"")}) {
+            TestStore t;
+            t.writeRaw(storedEntry(QString::fromLatin1(StorageService::settingsKey), quoted(text)));
+            StorageService storage(t.store.get());
+            runTask(storage.init());
+            QVERIFY(storage.loadSettings() == Json::object());
+        }
+    }
+
+    void appSettingsReadStoredValues_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("themeMode");
+        QTest::addColumn<bool>("agreed");
+        const QByteArray p = PreferenceStore::keyPrefix;
+        QTest::newRow("burmese, light, agreed 2")
+            << "{\"" + p + "locale\":\"my\",\"" + p + "themeMode\":1,\"" + p + "agreedTermsVersion\":2}" << "my" << 1 << true;
+        QTest::newRow("theme 7 reads dark, terms 3")
+            << "{\"" + p + "themeMode\":7,\"" + p + "agreedTermsVersion\":3}" << "en" << 2 << true;
+        QTest::newRow("theme -3 reads system, old terms")
+            << "{\"" + p + "themeMode\":-3,\"" + p + "agreedTermsVersion\":1}" << "en" << 0 << false;
+        QTest::newRow("other locale reads en") << "{\"" + p + "locale\":\"My\"}" << "en" << 2 << false;
+        QTest::newRow("wrong types take defaults")
+            << "{\"" + p + "locale\":5,\"" + p + "themeMode\":\"1\",\"" + p + "agreedTermsVersion\":\"2\"}" << "en" << 2 << false;
+    }
+
+    void appSettingsReadStoredValues()
+    {
+        QFETCH(QByteArray, file);
+        TestStore t;
+        t.writeRaw(file);
+        AppSettings settings(t.store.get());
+        QSignalSpy spy(&settings, &AppSettings::changed);
+        runTask(settings.load());
+        QTEST(settings.locale(), "locale");
+        QTEST(settings.themeModeValue(), "themeMode");
+        QTEST(settings.agreedTerms(), "agreed");
+        QCOMPARE(spy.count(), 0); // load does not notify
+    }
+
+    void appSettingsNotifyBeforeStoring()
+    {
+        TestStore t;
+        AppSettings settings(t.store.get());
+        runTask(settings.load());
+        std::optional<qint64> storedAtNotify = -1;
+        connect(&settings, &AppSettings::changed, this,
+                [&] { storedAtNotify = t.store->getInt(QStringLiteral("themeMode")); });
+        runTask(settings.setThemeMode(AppSettings::ThemeMode::Light));
+        QVERIFY(!storedAtNotify); // listeners ran before the value was stored
+        runTask(settings.setLocale(QStringLiteral("my")));
+        QSignalSpy spy(&settings, &AppSettings::changed);
+        runTask(settings.agreeToTerms());
+        QCOMPARE(spy.count(), 0);
+
+        t.reopen();
+        AppSettings again(t.store.get());
+        runTask(again.load());
+        QCOMPARE(again.themeMode(), AppSettings::ThemeMode::Light);
+        QCOMPARE(again.locale(), QStringLiteral("my"));
+        QVERIFY(again.agreedTerms());
+        QCOMPARE(t.store->getInt(QStringLiteral("agreedTermsVersion")), std::optional<qint64>(2));
+    }
+
+    void usageCountsPerPeriod()
+    {
+        TestStore t;
+        UsageStore usage(t.store.get());
+        const QDateTime now = QDateTime::currentDateTime();
+        usage.add(QStringLiteral("a"), 1000.4, now);
+        usage.add(QStringLiteral("a"), 500.2, now.addSecs(1));
+        QCOMPARE(usage.usedBytes(QStringLiteral("a"), 30, now.addDays(30)), 1501); // at most 30 days: still counted
+        QCOMPARE(usage.startOf(QStringLiteral("a"), 30, now.addDays(1)), now);
+        QCOMPARE(usage.usedBytes(QStringLiteral("none"), 30, now), 0);
+        QVERIFY(!usage.startOf(QStringLiteral("none"), 30, now));
+
+        // The period is over: the entry restarts at the time of the reading.
+        const QDateTime later = now.addDays(31);
+        QCOMPARE(usage.usedBytes(QStringLiteral("a"), 30, later), 0);
+        QCOMPARE(usage.startOf(QStringLiteral("a"), 30, later), later);
+    }
+
+    void usageSavesOnlyAfterLoadAndComesBack()
+    {
+        TestStore t;
+        {
+            UsageStore usage(t.store.get());
+            usage.add(QStringLiteral("a"), 7.5);
+            runTask(usage.save());
+            QVERIFY(!t.store->contains(QString::fromLatin1(UsageStore::key)));
+            runTask(usage.load());
+            usage.add(QStringLiteral("b"), 3e12);
+            runTask(usage.save());
+        }
+        t.reopen();
+        UsageStore usage(t.store.get());
+        runTask(usage.load());
+        QCOMPARE(usage.usedBytes(QStringLiteral("a"), 30), 8);
+        QCOMPARE(usage.usedBytes(QStringLiteral("b"), 30), 3'000'000'000'000LL);
+    }
+
+    void unreadableUsageKeepsWhatWasReadBeforeTheError()
+    {
+        TestStore t;
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        const QByteArray usage = "{\"a\":{\"start\":" + QByteArray::number(start) +
+                                 ",\"bytes\":10},\"b\":{\"start\":\"x\",\"bytes\":1},\"c\":{\"start\":" +
+                                 QByteArray::number(start) + ",\"bytes\":5}}";
+        t.writeRaw(storedEntry(QString::fromLatin1(UsageStore::key), quoted(usage)));
+        UsageStore store(t.store.get());
+        runTask(store.load());
+        QCOMPARE(store.usedBytes(QStringLiteral("a"), 30), 10);
+        QCOMPARE(store.usedBytes(QStringLiteral("b"), 30), 0);
+        QCOMPARE(store.usedBytes(QStringLiteral("c"), 30), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalStore)
+#include "tst_local_store.moc"

@@ -1,0 +1,62 @@
+// Loads the OrvikVpn module from the run tree the way the host does and checks what the first
+// screen shows: the placeholder root view with the stored language and theme.
+
+#include "services/preference_store.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestRootView : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir _prefs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_prefs.isValid());
+        // The stored settings an earlier run left: Burmese, light theme.
+        QFile file(QDir(_prefs.path()).filePath(QString::fromLatin1(PreferenceStore::fileName)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"orvikvpn.locale\":\"my\",\"orvikvpn.themeMode\":1}");
+        file.close();
+        qputenv("ORVIKVPN_PREFS_DIR", _prefs.path().toUtf8());
+    }
+
+    void showsTheRootViewWithStoredSettings()
+    {
+        const QString runTree = qEnvironmentVariable("ORVIK_RUN_TREE");
+        QVERIFY2(!runTree.isEmpty(), "ORVIK_RUN_TREE is not set");
+
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QDir(runTree).filePath(QStringLiteral("data/qml")));
+        engine.loadData("import QtQuick\nimport QtQuick.Window\nimport OrvikVpn\n"
+                        "Window { title: \"orvikvpn\"; width: 420; height: 760; visible: true; Main { anchors.fill: parent } }\n");
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QVERIFY(window);
+        QCOMPARE(window->title(), QStringLiteral("orvikvpn"));
+
+        QQuickItem *line = nullptr;
+        QTRY_VERIFY((line = window->findChild<QQuickItem *>(QStringLiteral("settingsLine"))));
+        QCOMPARE(line->property("text").toString(), QStringLiteral("language my · theme light"));
+
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage shot = window->grabWindow();
+        QVERIFY(!shot.isNull());
+        // Light theme: the background is light, not the dark default.
+        QVERIFY(qGray(shot.pixel(5, 5)) > 200);
+        const QString shotDir = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        if (!shotDir.isEmpty())
+            shot.save(QDir(shotDir).filePath(QStringLiteral("root_view.png")));
+    }
+};
+
+QTEST_MAIN(TestRootView)
+#include "tst_root_view.moc"
