@@ -1,5 +1,7 @@
 #include "vmess_link_converter.h"
 
+#include <QRegularExpression>
+
 #include <stdexcept>
 #include <string>
 
@@ -22,17 +24,20 @@ VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link
     const OptText fingerprint = textField("fp");
     _address = textField("add").value_or(QString());
 
-    bool ok = false;
-    const qint64 port = textForm("port").value_or(QString()).toLongLong(&ok);
-    if (!ok)
-        _port = 443;
-    else if (port < 0 || port > 65535)
-        // Same as an out-of-range port in any other link: no server can be reached there.
-        throw std::invalid_argument("url is invalid");
-    else
+    // An integer that cannot be a port is refused like an out-of-range port in any other link;
+    // text that is no integer at all means the default port.
+    const QString portText = textForm("port").value_or(QString()).trimmed();
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (integer.match(portText).hasMatch()) {
+        bool ok = false;
+        const qint64 port = portText.toLongLong(&ok);
+        if (!ok || port < 0 || port > 65535)
+            throw std::invalid_argument("url is invalid");
         _port = int(port);
+    }
 
     _id = textForm("id").value_or(QString());
+    bool ok = false;
     _alterId = textForm("aid").value_or(QString()).toLongLong(&ok);
     if (!ok)
         _alterId = 0;
