@@ -1,0 +1,23 @@
+// VpnService: the base configuration document for a connection.
+
+#include "link_converter.h"
+#include "vpn_service.h"
+
+QString VpnService::_buildConfig(const VpnConfig &config) const
+{
+    const std::unique_ptr<LinkConverter> converter = LinkConverter::fromLink(config.link);
+
+    Json servers = Json::array();
+    for (const QString &server : settings.dnsServers())
+        servers.push_back(json::str(server));
+    converter->baseDns = Json{{"servers", std::move(servers)}};
+
+    if (settings.sniffing) {
+        Json sniffing = Json::object();
+        sniffing["enabled"] = true;
+        sniffing["destOverride"] = Json::array({"http", "tls", "quic"});
+        sniffing["metadataOnly"] = false;
+        converter->baseInbound["sniffing"] = std::move(sniffing);
+    }
+    return converter->documentJson();
+}
