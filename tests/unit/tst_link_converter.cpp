@@ -73,7 +73,7 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void vmessBodiesOfEveryLength();
-    void shadowsocksCredentialsOfEveryLength();
+    void credentialsOfEveryLength();
     void vmessWithoutNameConvertsButHasNoRemark();
     void documentText();
     void documentDiffersOnlyInProxyOutbound();
@@ -504,21 +504,39 @@ void TestLinkConverter::vmessBodiesOfEveryLength()
         QVERIFY2(outcome(full.left(length)) == QLatin1String("invalid"), qPrintable(full.left(length)));
 }
 
-void TestLinkConverter::shadowsocksCredentialsOfEveryLength()
+void TestLinkConverter::credentialsOfEveryLength()
 {
-    const QByteArray credentials = "2022-blake3-aes-128-gcm:p@ss:w\u00f6rd";
-    const QString encoded =
-        QString::fromLatin1(credentials.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString credentials = QStringLiteral("2022-blake3-aes-128-gcm:p@ss:w\u00f6rd");
+    const QString encoded = QString::fromLatin1(
+        credentials.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     for (qsizetype length = 0; length <= encoded.size(); ++length) {
-        auto converter = LinkConverter::fromLink(QStringLiteral("ss://%1@h:1").arg(encoded.left(length)));
-        const Json server = converter->outbound()["settings"]["servers"][0];
+        const QString prefix = encoded.left(length);
+
+        auto ss = LinkConverter::fromLink(QStringLiteral("ss://%1@h:1").arg(prefix));
+        const Json server = ss->outbound()["settings"]["servers"][0];
         const QString method = json::qstr(server["method"].get<std::string>());
         const QString password = json::qstr(server["password"].get<std::string>());
         const QString decoded = password.isEmpty() ? method : method + u':' + password;
         // Either a prefix of the credentials was decoded, or nothing was.
-        QVERIFY2(QString::fromUtf8(credentials).startsWith(decoded) ||
-                     (method == QLatin1String("none") && password.isEmpty()),
-                 qPrintable(decoded));
+        QVERIFY2(credentials.startsWith(decoded) || (method == QLatin1String("none") && password.isEmpty()),
+                 qPrintable(prefix));
+
+        // SOCKS credentials must decode and hold a ":"; a part of them is either refused or read
+        // as a part.
+        try {
+            auto socks = LinkConverter::fromLink(QStringLiteral("socks://%1@h:1").arg(prefix));
+            const Json user = LinkConverter::pruneEmpty(socks->outbound())["settings"]["servers"][0]["users"][0];
+            if (length == 0) {
+                QVERIFY(!user.contains("user"));
+            } else {
+                const QString name = json::qstr(user["user"].get<std::string>());
+                const QString pass = json::qstr(user["pass"].get<std::string>());
+                QVERIFY2(credentials.startsWith(name + u':' + pass), qPrintable(prefix));
+            }
+        } catch (const std::runtime_error &) {
+            QVERIFY2(length > 0 && length < encoded.size(), qPrintable(prefix));
+        }
+
         if (length == encoded.size()) {
             QCOMPARE(method, QStringLiteral("2022-blake3-aes-128-gcm"));
             QCOMPARE(password, QStringLiteral("p@ss:w\u00f6rd"));
