@@ -19,7 +19,7 @@ public:
     virtual ~LinkConverter();
 
     // The populated converter for the link's scheme. Throws std::invalid_argument("url is invalid")
-    // for links that cannot be read at all; a few scheme-specific failures (std::runtime_error)
+    // for links that cannot be read at all; a few failures particular to one scheme (std::runtime_error)
     // carry their own text.
     static std::unique_ptr<LinkConverter> fromLink(const QString &link);
 
