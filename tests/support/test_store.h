@@ -1,5 +1,6 @@
 #pragma once
 
+#include "await_task.h"
 #include "services/preference_store.h"
 
 #include <QTemporaryDir>
@@ -23,10 +24,12 @@ struct TestStore
     QByteArray readRaw() const;
 };
 
-// Runs a task to completion on the event loop (tests only).
-template <typename T>
-T runTask(QCoro::Task<T> task)
+// Runs a task to completion on the event loop (tests only) and rethrows its failure.
+template <typename T> T runTask(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    return awaitTask(std::move(task));
 }
-inline void runTask(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+inline void runTask(QCoro::Task<> task)
+{
+    awaitTask(std::move(task));
+}

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """A stand-in for the core with the three command lines the client uses, for tests.
 
   version                              prints ORVIK_FAKE_CORE_VERSION (or a real core's first line)
