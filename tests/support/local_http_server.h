@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+
+#include <chrono>
+
+// A small HTTP/1.1 server on 127.0.0.1 (a free port) that answers each path with a scripted
+// response, written as raw bytes so tests control every header, including repeats and odd values,
+// and can play a slow or silent server. It lives on the test's event loop; every connection ends
+// with the server object.
+class LocalHttpServer : public QObject
+{
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Response
+    {
+        int status = 200;
+        Headers headers;
+        QByteArray body;
+        // Wait this long before sending anything.
+        std::chrono::milliseconds delay{0};
+        // Send the status line and headers, then a byte of body now and then, never finishing:
+        // a server that keeps the connection busy without ever completing the answer.
+        bool trickle = false;
+        // Close the connection without answering.
+        bool hangUp = false;
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        QByteArray target;
+        Headers headers;
+        // Every value of the header `name` (compared without regard to case).
+        QList<QByteArray> values(const QByteArray &name) const;
+    };
+
+    explicit LocalHttpServer(QObject *parent = nullptr);
+
+    // Paths without a route get 404.
+    void route(const QByteArray &path, Response response);
+    quint16 port() const { return _server.serverPort(); }
+    QString url(const QString &path) const;
+    const QList<Request> &requests() const { return _requests; }
+
+private:
+    void accept();
+    void answer(class QTcpSocket *socket, const Request &request);
+
+    QTcpServer _server;
+    QMap<QByteArray, Response> _routes;
+    QList<Request> _requests;
+};
