@@ -254,6 +254,12 @@ void TestDesktopEngine::startFailures_data()
     QTest::newRow("Windows line ends, six lines at most")
         << FakeCore::Mode::exit << QByteArray("a\r\n\r\nb\r\nc\r\n  \r\nd\r\ne\r\nf\r\ng\r\n") << QByteArray()
         << "a\r\nb\r\nc\r\nd\r\ne\r\nf\r";
+    QByteArray many;
+    for (int i = 1; i <= 100; ++i)
+        many += "line " + QByteArray::number(i) + "\n";
+    // Only the last 40 pieces are kept (the text after the final line end is the 40th).
+    QTest::newRow("only the last lines are kept")
+        << FakeCore::Mode::exit << many << QByteArray() << "line 62\nline 63\nline 64\nline 65\nline 66\nline 67";
     QTest::newRow("exit without a word") << FakeCore::Mode::exit << QByteArray() << QByteArray()
                                          << "Core did not start";
     QTest::newRow("silent, never listening")
@@ -275,6 +281,7 @@ void TestDesktopEngine::startFailures()
     rig.tools.clearCalls();
 
     QCOMPARE(startFailure(*rig.engine), std::optional<QString>(message));
+    QVERIFY(rig.engine->coreLog().size() <= 40);
     QVERIFY(!rig.engine->isRunning());
     QVERIFY(!QFile::exists(rig.file("xray.pid")));
     const qint64 pid = rig.core.calls().last().pid;
