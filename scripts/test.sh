@@ -8,3 +8,15 @@ build=${ORVIK_BUILD_DIR:-$root/build}
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+
+# Fuzz link recognition for a bounded time under address and undefined-behaviour sanitizers, in a
+# separate clang build. A crash fails the script; ORVIK_FUZZ_SECONDS=0 skips this step.
+fuzz_seconds=${ORVIK_FUZZ_SECONDS:-60}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  CC=clang-14 CXX=clang++-14 cmake -S "$root/tests/fuzz" -B "$build/fuzz" -G Ninja >/dev/null
+  cmake --build "$build/fuzz"
+  mkdir -p "$build/fuzz/corpus"
+  "$build/fuzz/fuzz_link_parser" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+    -dict="$root/tests/fuzz/links.dict" -artifact_prefix="$build/fuzz/" \
+    "$build/fuzz/corpus" "$root/tests/fuzz/corpus"
+fi

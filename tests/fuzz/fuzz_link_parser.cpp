@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to link recognition as pasted text or a subscription body. Besides the
+// sanitizers' findings, any entry that breaks what import promises aborts the run.
+
+#include "core/base64_util.h"
+#include "services/link_parser.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const QStringList links = LinkParser::extractLinks(text);
+    const QList<VpnConfig> configs = LinkParser::parseAll(text, QStringLiteral("fuzz"));
+    check(configs.size() <= links.size());
+    for (const VpnConfig &config : configs) {
+        check(links.contains(config.link));
+        check(!config.name.isEmpty());
+        check(config.protocol == LinkParser::protocolLabel(config.link));
+        check(config.protocol != QLatin1String("UNKNOWN"));
+        check(config.subscriptionId == QStringLiteral("fuzz"));
+    }
+    // Repeats removal: every link is distinct.
+    for (qsizetype i = 0; i < links.size(); ++i)
+        check(links.indexOf(links[i]) == i);
+
+    Base64Util::tryDecode(text);
+    LinkParser::isSubscriptionUrl(text);
+    return 0;
+}
