@@ -4,6 +4,9 @@
 #include "core/tasks.h"
 #include "platform/tool_runner.h"
 
+#include <QtNumeric>
+
+#include <algorithm>
 #include <limits>
 
 using namespace std::chrono_literals;
@@ -16,7 +19,7 @@ constexpr qint64 maxRate = qint64(1) << 40;
 qint64 saturatingAdd(qint64 a, qint64 b)
 {
     qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
+    if (qAddOverflow(a, b, &sum))
         return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     return sum;
 }
@@ -25,7 +28,7 @@ qint64 saturatingAdd(qint64 a, qint64 b)
 qint64 rate(qint64 total, qint64 last)
 {
     qint64 difference = 0;
-    if (__builtin_sub_overflow(total, last, &difference))
+    if (qSubOverflow(total, last, &difference))
         difference = total > last ? maxRate : 0;
     return std::clamp<qint64>(difference, 0, maxRate);
 }
