@@ -1,0 +1,393 @@
+// The real core (on Linux the adapter over Debian's v2ray, or a real Xray put into xray/) driven
+// through DesktopEngine against real proxy servers on loopback, with the Windows proxy backend
+// working on the fake registry.
+// ORVIK_TEST_USES_CORE_PORTS: starts the core on 10808, 10809 and 10085.
+
+#include "e2e_servers.h"
+#include "fake_windows_tools.h"
+#include "local_http_server.h"
+#include "platform/core_killer.h"
+#include "platform/windows_system_proxy.h"
+#include "services/desktop_engine.h"
+#include "services/link_converter.h"
+#include "test_store.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QScopeGuard>
+#include <QTcpServer>
+#include <QTest>
+
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using Values = FakeWindowsTools::Values;
+using e2e::Kind;
+
+Q_DECLARE_METATYPE(e2e::Kind)
+
+namespace {
+
+// What the user had before connecting; every test expects exactly this back.
+Values userSettings()
+{
+    return {{QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x0")}},
+            {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("proxy.corp.example:8080")}},
+            {QStringLiteral("ProxyOverride"), {QStringLiteral("REG_SZ"), QStringLiteral("*.corp.example;<local>")}},
+            {QStringLiteral("AutoConfigURL"),
+             {QStringLiteral("REG_SZ"), QStringLiteral("http://wpad.corp.example/proxy.pac")}}};
+}
+
+QString coreDir()
+{
+    return QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("xray"));
+}
+
+qint64 pidFromFile(const QString &dataDir)
+{
+    QFile file(QDir(dataDir).filePath(QStringLiteral("xray.pid")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+DesktopEngine::Options engineOptions(const QString &dataDir)
+{
+    return {coreDir(), dataDir, std::make_shared<WindowsSystemProxy>()};
+}
+
+// A page big enough that the core's counters move clearly.
+QByteArray pageBody()
+{
+    QByteArray body;
+    for (int i = 0; body.size() < 64 * 1024; ++i)
+        body += "line " + QByteArray::number(i) + " of the end-to-end test page\n";
+    return body;
+}
+
+struct Traffic
+{
+    int pagesFetched = 0;
+    QString lastError;
+    qint64 maxUpload = 0;
+    qint64 maxDownload = 0;
+};
+
+// Fetches the page through the core's HTTP inbound again and again until both rates have been
+// positive (a rate is the change between two statistics samples, so traffic has to keep flowing
+// across samples), or until the time is up.
+QCoro::Task<Traffic> driveTraffic(DesktopEngine &engine, QUrl url, QByteArray expected)
+{
+    Traffic traffic;
+    QNetworkAccessManager nam;
+    nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), DesktopEngine::httpPort));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000 &&
+           (traffic.maxUpload <= 0 || traffic.maxDownload <= 0 || traffic.pagesFetched == 0)) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        QNetworkReply *reply = nam.get(request);
+        co_await qCoro(reply).waitForFinished(10s);
+        if (reply->error() == QNetworkReply::NoError && reply->readAll() == expected)
+            ++traffic.pagesFetched;
+        else
+            traffic.lastError = reply->errorString();
+        reply->deleteLater();
+        traffic.maxUpload = std::max(traffic.maxUpload, engine.uploadSpeed);
+        traffic.maxDownload = std::max(traffic.maxDownload, engine.downloadSpeed);
+        co_await QCoro::sleepFor(100ms);
+    }
+    co_return traffic;
+}
+
+// Stands in for the client in the crash test: connects, says so, and waits to be killed without
+// ever stopping the core.
+int connectAndWaitToBeKilled()
+{
+    DesktopEngine engine(engineOptions(qEnvironmentVariable("ORVIK_E2E_DATA_DIR")));
+    QFile config(qEnvironmentVariable("ORVIK_E2E_CONFIG"));
+    if (!config.open(QIODevice::ReadOnly))
+        return 2;
+    try {
+        runTask(engine.init());
+        runTask(engine.start(QString::fromUtf8(config.readAll()), false));
+    } catch (const std::exception &e) {
+        std::printf("failed: %s\n", e.what());
+        return 1;
+    }
+    std::printf("connected\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TestRealCore : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<e2e::TestCa> _ca;
+    std::unique_ptr<ScopedEnv> _trust;
+    std::unique_ptr<LocalHttpServer> _web;
+    QByteArray _page = pageBody();
+
+    // Waits until nothing answers on the core's ports any more, so the next test starts clean.
+    static bool corePortsFree()
+    {
+        for (int i = 0; i < 100; ++i) {
+            if (!e2e::answers(DesktopEngine::httpPort) && !e2e::answers(DesktopEngine::socksPort) &&
+                !e2e::answers(DesktopEngine::apiPort))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString core = QDir(coreDir()).filePath(QStringLiteral("xray"));
+        QVERIFY2(QFile::exists(core), qPrintable(core + " is missing; build the whole tree first"));
+        for (const char *tool : {"v2ray", "v2ctl", "ss-server", "trojan", "openssl"})
+            QVERIFY2(!e2e::program(QString::fromLatin1(tool)).isEmpty(),
+                     qPrintable(QStringLiteral("%1 is not installed; run scripts/deps.sh test").arg(tool)));
+        QVERIFY2(corePortsFree(), "another program uses the core's ports");
+        try {
+            _ca = std::make_unique<e2e::TestCa>();
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        // The core is a Go program: it trusts the test CA through SSL_CERT_FILE, with its
+        // certificate checks left on.
+        _trust = std::make_unique<ScopedEnv>("SSL_CERT_FILE", QFile::encodeName(_ca->caFile()));
+        _web = std::make_unique<LocalHttpServer>();
+        _web->route("/page", {200, {{"Content-Type", "text/plain"}}, _page});
+        // Slow enough that a probe through the tunnel cannot round to 0 ms.
+        _web->route("/probe", {204, {}, {}, 20ms});
+    }
+
+    void cleanupTestCase()
+    {
+        _trust.reset();
+        _web.reset();
+    }
+
+    void cleanup() { QVERIFY2(corePortsFree(), "a core outlived its test"); }
+
+    void connectsThroughServer_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("v2ray vmess tcp") << Kind::V2rayVmessTcp;
+        QTest::newRow("v2ray vmess ws") << Kind::V2rayVmessWs;
+        QTest::newRow("v2ray vless") << Kind::V2rayVless;
+        QTest::newRow("v2ray trojan tls") << Kind::V2rayTrojan;
+        QTest::newRow("v2ray shadowsocks aead") << Kind::V2rayShadowsocks;
+        QTest::newRow("shadowsocks-libev ss-server") << Kind::SsServer;
+        QTest::newRow("trojan server") << Kind::TrojanServer;
+    }
+
+    void connectsThroughServer()
+    {
+        QFETCH(Kind, kind);
+        std::unique_ptr<e2e::ProxyServer> server;
+        try {
+            server = e2e::startServer(kind, *_ca, _web->port());
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        FakeWindowsTools tools;
+        tools.setInternetSettings(userSettings());
+        QTemporaryDir data;
+        DesktopEngine engine(engineOptions(data.path()));
+        int exits = 0;
+        engine.onExit = [&exits] { ++exits; };
+        QVERIFY(runTask(engine.init()));
+
+        const QString document = LinkConverter::fromLink(server->link)->documentJson();
+        try {
+            runTask(engine.start(document, true));
+        } catch (const std::exception &e) {
+            QFAIL(qPrintable(QStringLiteral("start failed: %1\nserver: %2").arg(e.what(), server->process.output())));
+        }
+        const qint64 corePid = pidFromFile(data.path());
+        QVERIFY(CoreKiller::isCoreProcess(corePid, QDir(coreDir()).filePath(QStringLiteral("xray"))));
+        QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyServer")).data, QStringLiteral("127.0.0.1:10809"));
+        QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyEnable")).data, QStringLiteral("0x1"));
+
+        const Traffic traffic = runTask(driveTraffic(engine, _web->url(QStringLiteral("/page")), _page));
+        QVERIFY2(traffic.pagesFetched > 0, qPrintable(traffic.lastError + u'\n' + engine.coreLog().join(u'\n')));
+        QVERIFY2(traffic.maxUpload > 0, "upload rate never became positive");
+        QVERIFY2(traffic.maxDownload > 0, "download rate never became positive");
+        // The counters cover the page itself, not just protocol overhead.
+        QVERIFY(engine.lastDownlinkTotal() >= _page.size());
+
+        const int delay = runTask(DesktopEngine::proxiedDelay(_web->url(QStringLiteral("/probe"))));
+        QVERIFY2(delay >= 20, qPrintable(QString::number(delay)));
+
+        runTask(engine.stop());
+        QVERIFY(!engine.isRunning());
+        QCOMPARE(tools.internetSettings(), userSettings());
+        QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("xray.pid"))));
+        QTRY_VERIFY(!e2e::alive(corePid));
+        QCOMPARE(exits, 0);
+        // With the core gone, the probe has nothing to go through.
+        QCOMPARE(runTask(DesktopEngine::proxiedDelay(_web->url(QStringLiteral("/probe")))), -1);
+    }
+
+    void coreKilledFromOutside()
+    {
+        std::unique_ptr<e2e::ProxyServer> server;
+        try {
+            server = e2e::startServer(Kind::V2rayVmessTcp, *_ca, _web->port());
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        FakeWindowsTools tools;
+        tools.setInternetSettings(userSettings());
+        QTemporaryDir data;
+        DesktopEngine engine(engineOptions(data.path()));
+        int exits = 0;
+        engine.onExit = [&exits] { ++exits; };
+        QVERIFY(runTask(engine.init()));
+        runTask(engine.start(LinkConverter::fromLink(server->link)->documentJson(), false));
+        const qint64 corePid = pidFromFile(data.path());
+        QVERIFY(e2e::alive(corePid));
+
+        ::kill(pid_t(corePid), SIGKILL);
+        QTRY_COMPARE(exits, 1);
+        QVERIFY(!engine.isRunning());
+        QTRY_COMPARE(tools.internetSettings(), userSettings());
+        QVERIFY(corePortsFree());
+        // Nothing more arrives later, and an explicit stop stays silent.
+        QTest::qWait(1500);
+        runTask(engine.stop());
+        QCOMPARE(exits, 1);
+        QCOMPARE(tools.internetSettings(), userSettings());
+    }
+
+    void startWithPortTaken_data()
+    {
+        QTest::addColumn<quint16>("port");
+        QTest::newRow("socks") << DesktopEngine::socksPort;
+        QTest::newRow("http") << DesktopEngine::httpPort;
+        QTest::newRow("statistics") << DesktopEngine::apiPort;
+    }
+
+    void startWithPortTaken()
+    {
+        QFETCH(quint16, port);
+        std::unique_ptr<e2e::ProxyServer> server;
+        try {
+            server = e2e::startServer(Kind::V2rayVless, *_ca, _web->port());
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        QTcpServer squatter;
+        QVERIFY2(squatter.listen(QHostAddress::LocalHost, port), qPrintable(squatter.errorString()));
+        FakeWindowsTools tools;
+        tools.setInternetSettings(userSettings());
+        QTemporaryDir data;
+        DesktopEngine engine(engineOptions(data.path()));
+        int exits = 0;
+        engine.onExit = [&exits] { ++exits; };
+        QVERIFY(runTask(engine.init()));
+
+        QString failure;
+        try {
+            runTask(engine.start(LinkConverter::fromLink(server->link)->documentJson(), false));
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(failure.contains(QString::number(port)) && failure.contains(QStringLiteral("another program")),
+                 qPrintable(failure));
+        QVERIFY(!engine.isRunning());
+        QCOMPARE(pidFromFile(data.path()), 0);
+        QCOMPARE(tools.internetSettings(), userSettings());
+        QCOMPARE(exits, 0);
+        squatter.close();
+    }
+
+    // The client dies while connected; its core and the applied proxy are left behind until the
+    // next start-up cleans them up.
+    void crashWhileConnectedThenInit()
+    {
+        std::unique_ptr<e2e::ProxyServer> server;
+        try {
+            server = e2e::startServer(Kind::V2rayShadowsocks, *_ca, _web->port());
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        FakeWindowsTools tools;
+        tools.setInternetSettings(userSettings());
+        QTemporaryDir data;
+        QTemporaryDir scratch;
+        const QString configFile = scratch.filePath(QStringLiteral("base.json"));
+        {
+            QFile config(configFile);
+            QVERIFY(config.open(QIODevice::WriteOnly));
+            config.write(LinkConverter::fromLink(server->link)->documentJson().toUtf8());
+        }
+
+        // The client and everything it starts share one process group, killed at the end whatever
+        // happens in between.
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVIK_E2E_DATA_DIR"), data.path());
+        env.insert(QStringLiteral("ORVIK_E2E_CONFIG"), configFile);
+        client.setProcessEnvironment(env);
+        client.setChildProcessModifier([] { ::setpgid(0, 0); });
+        client.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(client.waitForStarted());
+        const qint64 group = client.processId();
+        const auto killGroup = qScopeGuard([&] {
+            ::kill(-pid_t(group), SIGKILL);
+            client.waitForFinished(5000);
+        });
+
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += client.readAllStandardOutput(), said.contains("connected")) ||
+                                     client.state() != QProcess::Running,
+                                 20000);
+        QVERIFY2(said.contains("connected"), said + client.readAllStandardError());
+        const qint64 corePid = pidFromFile(data.path());
+        QVERIFY(e2e::alive(corePid));
+        QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyServer")).data, QStringLiteral("127.0.0.1:10809"));
+
+        client.kill();
+        QVERIFY(client.waitForFinished(5000));
+        // The orphaned core keeps serving, and the proxy stays pointed at it.
+        QVERIFY(e2e::alive(corePid));
+        QVERIFY(e2e::answers(DesktopEngine::httpPort));
+
+        DesktopEngine engine(engineOptions(data.path()));
+        QVERIFY(runTask(engine.init()));
+        QTRY_VERIFY(!e2e::alive(corePid));
+        QVERIFY(corePortsFree());
+        QCOMPARE(tools.internetSettings(), userSettings());
+        QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("xray.pid"))));
+        QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("proxy_backup.json"))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("ORVIK_E2E_DATA_DIR"))
+        return connectAndWaitToBeKilled();
+    TestRealCore test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_real_core.moc"
