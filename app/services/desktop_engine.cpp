@@ -300,8 +300,13 @@ QCoro::Task<> DesktopEngine::stop()
 QString DesktopEngine::duration() const
 {
     if (!_startedAt)
-        return QString::fromLatin1("00:00:00");
-    const qint64 seconds = std::max<qint64>(0, _startedAt->secsTo(QDateTime::currentDateTime()));
+        return formatDuration(0);
+    return formatDuration(_startedAt->secsTo(QDateTime::currentDateTime()));
+}
+
+QString DesktopEngine::formatDuration(qint64 seconds)
+{
+    seconds = std::max<qint64>(0, seconds); // a clock set back must not show a negative time
     return QString::fromLatin1("%1:%2:%3")
         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
         .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
