@@ -1,6 +1,6 @@
 # Puts a real Xray core into the run tree's xray\ folder (xray\xray.exe beside the client).
 #
-#   powershell -ExecutionPolicy Bypass -File tools\fetch_xray.ps1 [-Version v26.6.1] [-RunTree build]
+#   powershell -ExecutionPolicy Bypass -File tools\fetch_xray.ps1 [-Version v26.6.1] [-Destination build\xray]
 #
 # Downloads the release archive and its published digest file (.dgst) from the core project's
 # release page on GitHub (the only host named here; the download may redirect to GitHub's file
@@ -9,7 +9,7 @@
 # also pass -Sha256 with the archive's SHA-256.
 param(
     [string]$Version = 'latest',
-    [string]$RunTree = (Join-Path (Split-Path -Parent $PSScriptRoot) 'build'),
+    [string]$Destination = (Join-Path (Split-Path -Parent $PSScriptRoot) 'build\xray'),
     [string]$Sha256 = ''
 )
 $ErrorActionPreference = 'Stop'
@@ -35,7 +35,7 @@ try {
 
     $core = Join-Path $tmp 'core'
     Expand-Archive -Path $zip -DestinationPath $core
-    $dest = Join-Path $RunTree 'xray'
+    $dest = $Destination
     New-Item -ItemType Directory -Force -Path $dest | Out-Null
     foreach ($name in 'xray.exe', 'geoip.dat', 'geosite.dat') {
         $file = Join-Path $core $name

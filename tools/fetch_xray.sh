@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Puts a real Xray core into the run tree's xray/ folder, in place of the Linux core adapter.
 #
-#   tools/fetch_xray.sh [VERSION] [RUN_TREE]     e.g. tools/fetch_xray.sh v26.6.1 build
+#   tools/fetch_xray.sh [VERSION] [DESTINATION]     e.g. tools/fetch_xray.sh v26.6.1 build/xray
 #
 # Downloads the release archive and its published digest file (.dgst) from the core project's
 # release page on GitHub (the only host named here; the download may redirect to GitHub's file
@@ -11,7 +11,7 @@
 set -euo pipefail
 
 version=${1:-latest}
-tree=${2:-$(cd "$(dirname "$0")/.." && pwd)/build}
+dest=${2:-$(cd "$(dirname "$0")/.." && pwd)/build/xray}
 case "$(uname -m)" in
   x86_64 | amd64) asset=Xray-linux-64.zip ;;
   aarch64 | arm64) asset=Xray-linux-arm64-v8a.zip ;;
@@ -36,9 +36,9 @@ if [ -n "${XRAY_SHA256:-}" ] && [ "$got" != "$(echo "$XRAY_SHA256" | tr 'A-F' 'a
 fi
 
 unzip -q "$tmp/$asset" -d "$tmp/core"
-install -d "$tree/xray"
-install -m 0755 "$tmp/core/xray" "$tree/xray/xray"
+install -d "$dest"
+install -m 0755 "$tmp/core/xray" "$dest/xray"
 for data in geoip.dat geosite.dat; do
-  [ -f "$tmp/core/$data" ] && install -m 0644 "$tmp/core/$data" "$tree/xray/$data"
+  if [ -f "$tmp/core/$data" ]; then install -m 0644 "$tmp/core/$data" "$dest/$data"; fi
 done
-"$tree/xray/xray" version | head -n 1
+"$dest/xray" version | head -n 1
