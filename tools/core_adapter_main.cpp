@@ -1,6 +1,6 @@
 // The Linux core adapter, installed as xray/xray in the run tree when no real core is there. It
 // speaks the client's three core command lines on top of Debian's v2ray 4.34 and v2ctl:
-//   run -config PATH                      runs v2ray on a rewritten private copy of the document
+//   run -config PATH [-test]              runs (or only checks) v2ray on a rewritten private copy
 //   version                               says what it is, with v2ray's own version line
 //   api statsquery -s ADDR -pattern P     asks v2ctl and prints the answer as JSON
 // Linux only: the copy lives in a memfd and the v2ray child dies with the adapter (PDEATHSIG).
@@ -131,6 +131,8 @@ int runCore(const QStringList &args)
         done += size_t(n);
     }
 
+    // "-test" only checks the document, as the real core's does.
+    const bool testOnly = args.contains(u"-test") || args.contains(u"--test");
     const QByteArray program = QFile::encodeName(v2ray);
     const QByteArray copyPath = "/proc/self/fd/" + QByteArray::number(copy);
 
@@ -152,7 +154,7 @@ int runCore(const QStringList &args)
         if (::getppid() != parent)
             ::_exit(1);
         sigprocmask(SIG_SETMASK, &previous, nullptr);
-        const char *argv[] = {"v2ray", "-config", copyPath.constData(), nullptr};
+        const char *argv[] = {"v2ray", "-config", copyPath.constData(), testOnly ? "-test" : nullptr, nullptr};
         ::execv(program.constData(), const_cast<char *const *>(argv));
         std::perror("core adapter: cannot run v2ray");
         ::_exit(127);

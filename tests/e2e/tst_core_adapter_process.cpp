@@ -6,6 +6,8 @@
 #include "core/json.h"
 #include "e2e_servers.h"
 #include "local_http_server.h"
+#include "services/desktop_engine.h"
+#include "services/link_converter.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>
@@ -228,6 +230,84 @@ private slots:
         QCOMPARE(core.process.exitCode(), 23);
         const QByteArray output = core.process.readAll();
         QVERIFY2(output.contains(reason), output.constData());
+    }
+
+    // Documents as the client writes them (sniffing on), from links of every shape: what v2ray can
+    // carry is accepted after the rewrite, the rest is refused with a reason instead of running
+    // with something left out.
+    void clientDocuments_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QByteArray>("refusal");
+        const QString id = QStringLiteral("b831381d-6324-4d53-ad4f-8cda48b30811");
+        const QString vless = QStringLiteral("vless://") + id + QStringLiteral("@s.example:443?");
+        const auto vmess = [&id](const char *net, const char *tls) {
+            const QByteArray body =
+                QStringLiteral(R"({"v":"2","ps":"n","add":"s.example","port":"443","id":"%1","aid":"0",)"
+                               R"("net":"%2","type":"none","host":"h.example","path":"/v","tls":"%3"})")
+                    .arg(id, QLatin1String(net), QLatin1String(tls))
+                    .toUtf8();
+            return QStringLiteral("vmess://") + QString::fromLatin1(body.toBase64());
+        };
+        const auto ss = [](const char *method) {
+            return QStringLiteral("ss://") + QString::fromLatin1(QByteArray(method).append(":pw").toBase64()) +
+                   QStringLiteral("@s.example:8388#n");
+        };
+        QTest::newRow("vless tcp") << vless + "type=tcp&security=none" << QByteArray();
+        QTest::newRow("vless ws tls")
+            << vless + "type=ws&path=%2Fws&host=w.example&security=tls&sni=s.example&alpn=h2,http/1.1&fp=chrome"
+            << QByteArray();
+        QTest::newRow("vless h2 tls") << vless + "type=h2&path=/h2&host=h.example&security=tls" << QByteArray();
+        QTest::newRow("vless kcp") << vless + "type=kcp&headerType=wechat-video&seed=s33d" << QByteArray();
+        QTest::newRow("vless quic") << vless + "type=quic&quicSecurity=aes-128-gcm&key=k&headerType=srtp"
+                                    << QByteArray();
+        QTest::newRow("vless tcp http header")
+            << vless + "type=tcp&headerType=http&host=a.example&path=/p" << QByteArray();
+        QTest::newRow("vless tls pinned")
+            << vless + "security=tls&sni=s.example&pcs=abcdef&vcn=v.example" << QByteArray();
+        QTest::newRow("vmess tcp tls") << vmess("tcp", "tls") << QByteArray();
+        QTest::newRow("vmess ws") << vmess("ws", "") << QByteArray();
+        QTest::newRow("trojan") << QStringLiteral("trojan://pw@s.example:443#n") << QByteArray();
+        QTest::newRow("shadowsocks aead") << ss("aes-256-gcm") << QByteArray();
+        QTest::newRow("socks with user") << QStringLiteral("socks://") +
+                                                QString::fromLatin1(QByteArray("u:p").toBase64()) +
+                                                QStringLiteral("@s.example:1080#n")
+                                         << QByteArray();
+        QTest::newRow("socks") << QStringLiteral("socks://s.example:1080#n") << QByteArray();
+        QTest::newRow("vless reality") << vless + "security=reality&sni=r.example&pbk=key&sid=01&fp=chrome"
+                                       << QByteArray("reality");
+        QTest::newRow("vless grpc") << vless + "type=grpc&serviceName=svc&security=tls" << QByteArray("grpc");
+        QTest::newRow("vless xhttp") << vless + "type=xhttp&path=/x&security=tls" << QByteArray("xhttp");
+        QTest::newRow("shadowsocks 2022") << ss("2022-blake3-aes-128-gcm") << QByteArray("2022-blake3-aes-128-gcm");
+        QTest::newRow("hysteria2") << QStringLiteral("hy2://auth@s.example:443?sni=s.example#n")
+                                   << QByteArray("hysteria");
+    }
+
+    void clientDocuments()
+    {
+        QFETCH(QString, link);
+        QFETCH(QByteArray, refusal);
+        Json base = Json::parse(LinkConverter::fromLink(link)->documentJson().toStdString());
+        base["inbounds"][0]["sniffing"] = {
+            {"enabled", true}, {"destOverride", {"http", "tls", "quic"}}, {"metadataOnly", false}};
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("config.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(DesktopEngine::_prepare(QString::fromStdString(base.dump())).toUtf8());
+        file.close();
+
+        QProcess check;
+        check.setProcessChannelMode(QProcess::MergedChannels);
+        check.start(adapter(),
+                    {QStringLiteral("run"), QStringLiteral("-test"), QStringLiteral("-config"), file.fileName()});
+        QVERIFY(check.waitForFinished(15000));
+        const QByteArray output = check.readAll();
+        if (refusal.isEmpty()) {
+            QVERIFY2(check.exitCode() == 0 && output.contains("Configuration OK"), output.constData());
+        } else {
+            QCOMPARE(check.exitCode(), 23);
+            QVERIFY2(output.contains(refusal), output.constData());
+        }
     }
 
     void statsQueryWithoutCore()
