@@ -36,8 +36,4 @@ public:
 
     // The adapter's one-line answer to "version", given the first line of `v2ray -version`.
     static QString versionLine(const QString &v2rayVersionLine);
-
-    // Marks the adapter's executable so that an installation never replaces a real core with it but
-    // does replace an older adapter.
-    static constexpr const char *marker = "ORVIK-LINUX-CORE-ADAPTER";
 };

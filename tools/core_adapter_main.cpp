@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <sys/mman.h>
@@ -24,7 +25,8 @@
 
 namespace {
 
-// Lets an installation tell this adapter from a real core it must never overwrite.
+// Lets an installation tell this adapter from a real core it must never overwrite
+// (tools/install_core_adapter.cmake looks for this text).
 [[gnu::used]] const char installMarker[] = "ORVIK-LINUX-CORE-ADAPTER";
 
 // v2ray's own exit code for a configuration it cannot load.
