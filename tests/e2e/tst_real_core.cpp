@@ -110,6 +110,20 @@ QCoro::Task<Traffic> driveTraffic(DesktopEngine &engine, QUrl url, QByteArray ex
     co_return traffic;
 }
 
+// One GET through the core's HTTP inbound; the body, or nothing when the request failed.
+QCoro::Task<std::optional<QByteArray>> fetchOnce(QUrl url)
+{
+    QNetworkAccessManager nam;
+    nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), DesktopEngine::httpPort));
+    QNetworkReply *reply = nam.get(QNetworkRequest(url));
+    co_await qCoro(reply).waitForFinished(10s);
+    std::optional<QByteArray> body;
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
+        body = reply->readAll();
+    reply->deleteLater();
+    co_return body;
+}
+
 // Stands in for the client in the crash test: connects, says so, and waits to be killed without
 // ever stopping the core.
 int connectAndWaitToBeKilled()
@@ -243,6 +257,28 @@ private slots:
         QCOMPARE(exits, 0);
         // With the core gone, the probe has nothing to go through.
         QCOMPARE(runTask(DesktopEngine::proxiedDelay(_web->url(QStringLiteral("/probe")))), -1);
+    }
+
+    // The TLS test servers only work because the core trusts the test CA: certificate checks
+    // stay on, and without that trust nothing goes through.
+    void untrustedServerCertificateIsRefused()
+    {
+        std::unique_ptr<e2e::ProxyServer> server;
+        try {
+            server = e2e::startServer(Kind::V2rayTrojan, *_ca, _web->port());
+        } catch (const std::exception &e) {
+            QFAIL(e.what());
+        }
+        const ScopedEnv noTrust("SSL_CERT_FILE", QFile::encodeName(_ca->certFile() + QStringLiteral(".missing")));
+        FakeWindowsTools tools;
+        tools.setInternetSettings(userSettings());
+        QTemporaryDir data;
+        DesktopEngine engine(engineOptions(data.path()));
+        QVERIFY(runTask(engine.init()));
+        runTask(engine.start(LinkConverter::fromLink(server->link)->documentJson(), false));
+        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::nullopt);
+        runTask(engine.stop());
+        QCOMPARE(tools.internetSettings(), userSettings());
     }
 
     void coreKilledFromOutside()
