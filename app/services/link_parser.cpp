@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <algorithm>
+
 // A scheme, "://", and everything up to white space, a double quote or an angle bracket, so a
 // link ends where chat text or markup around it begins. Alternatives are tried in this order.
 const QRegularExpression
@@ -45,7 +47,9 @@ QList<VpnConfig> LinkParser::parseAll(const QString &text, const std::optional<Q
     QList<VpnConfig> configs;
     if (limit <= 0)
         return configs;
-    for (const QString &link : extractLinks(text)) {
+    const QStringList links = extractLinks(text);
+    configs.reserve(std::min(links.size(), limit));
+    for (const QString &link : links) {
         if (auto config = parse(link, subscriptionId)) {
             configs.append(std::move(*config));
             if (configs.size() >= limit)
