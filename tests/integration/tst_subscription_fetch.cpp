@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
 
@@ -74,6 +75,7 @@ private slots:
     void slowServerHitsTheWholeExchangeLimit();
     void largeBodies();
     void refusedConnection();
+    void certificatesAreVerified();
     void invalidUrl_data();
     void invalidUrl();
 };
@@ -268,6 +270,31 @@ void TestSubscriptionFetch::refusedConnection()
     }
     const QString url = QStringLiteral("http://127.0.0.1:%1/sub/%2").arg(port).arg(secret);
     QCOMPARE(failureOf(SubscriptionService::fetch(url, "s")), "The subscription server refused the connection");
+}
+
+void TestSubscriptionFetch::certificatesAreVerified()
+{
+    const auto identity = LocalHttpServer::selfSignedIdentity();
+    if (!identity)
+        QSKIP("the openssl tool is needed to make a test certificate");
+    LocalHttpServer server(*identity);
+    server.route("/s", ok(sample::body(2).toUtf8()));
+    const QString url = server.url("/s?token=" + secret);
+
+    // A certificate nobody vouches for stops the download.
+    QCOMPARE(failureOf(SubscriptionService::fetch(url, "s")),
+             "Could not establish a secure connection to the subscription server (its certificate could not be "
+             "verified)");
+
+    // Once the certificate is trusted the same server answers: nothing but trust was missing.
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = saved;
+    trusting.addCaCertificate(identity->certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    const Outcome outcome = outcomeOf(SubscriptionService::fetch(url, "s"));
+    QSslConfiguration::setDefaultConfiguration(saved);
+    QVERIFY2(outcome.result, qPrintable(outcome.error));
+    QCOMPARE(outcome.result->configs.size(), 2);
 }
 
 void TestSubscriptionFetch::invalidUrl_data()

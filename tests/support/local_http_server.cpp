@@ -1,7 +1,13 @@
 #include "local_http_server.h"
 
+#include <QFile>
 #include <QHostAddress>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QStandardPaths>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -40,11 +46,54 @@ QList<QByteArray> LocalHttpServer::Request::values(const QByteArray &name) const
     return found;
 }
 
-LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent)
+LocalHttpServer::LocalHttpServer(QObject *parent) : QObject(parent), _server(std::make_unique<QTcpServer>())
 {
-    QObject::connect(&_server, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
-    if (!_server.listen(QHostAddress::LocalHost, 0))
+    listen();
+}
+
+LocalHttpServer::LocalHttpServer(const Identity &identity, QObject *parent) : QObject(parent), _tls(true)
+{
+    auto server = std::make_unique<QSslServer>();
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(identity.certificate);
+    config.setPrivateKey(identity.key);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone); // clients present no certificate
+    server->setSslConfiguration(config);
+    _server = std::move(server);
+    listen();
+}
+
+void LocalHttpServer::listen()
+{
+    // Emitted once a connection is ready for use: at once for plain TCP, after the handshake for TLS.
+    QObject::connect(_server.get(), &QTcpServer::pendingConnectionAvailable, this, &LocalHttpServer::accept);
+    if (!_server->listen(QHostAddress::LocalHost, 0))
         qFatal("LocalHttpServer: cannot listen on 127.0.0.1");
+}
+
+std::optional<LocalHttpServer::Identity> LocalHttpServer::selfSignedIdentity()
+{
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    QTemporaryDir dir;
+    if (openssl.isEmpty() || !dir.isValid())
+        return std::nullopt;
+    QProcess process;
+    process.start(openssl, {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                            dir.filePath("key.pem"), "-out", dir.filePath("cert.pem")});
+    if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    QFile certFile(dir.filePath("cert.pem"));
+    QFile keyFile(dir.filePath("key.pem"));
+    if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Identity identity{QSslCertificate(certFile.readAll(), QSsl::Pem), QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
+    if (identity.certificate.isNull() || identity.key.isNull())
+        return std::nullopt;
+    return identity;
 }
 
 void LocalHttpServer::route(const QByteArray &path, Response response)
@@ -54,12 +103,12 @@ void LocalHttpServer::route(const QByteArray &path, Response response)
 
 QString LocalHttpServer::url(const QString &path) const
 {
-    return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
+    return QStringLiteral("%1://127.0.0.1:%2%3").arg(_tls ? "https" : "http").arg(port()).arg(path);
 }
 
 void LocalHttpServer::accept()
 {
-    while (QTcpSocket *socket = _server.nextPendingConnection()) {
+    while (QTcpSocket *socket = _server->nextPendingConnection()) {
         // Sockets are children of the server, so they end with it.
         // The request read so far; released once the request is complete.
         auto buffer = std::make_shared<std::optional<QByteArray>>(QByteArray());

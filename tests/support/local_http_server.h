@@ -5,15 +5,19 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QString>
 #include <QTcpServer>
 
 #include <chrono>
+#include <memory>
+#include <optional>
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) that answers each path with a scripted
 // response, written as raw bytes so tests control every header, including repeats and odd values,
-// and can play a slow or silent server. It lives on the test's event loop; every connection ends
-// with the server object.
+// and can play a slow or silent server. Optionally speaks HTTPS with a given certificate. It
+// lives on the test's event loop; every connection ends with the server object.
 class LocalHttpServer : public QObject
 {
 public:
@@ -42,19 +46,33 @@ public:
         QList<QByteArray> values(const QByteArray &name) const;
     };
 
+    struct Identity
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+    };
+
     explicit LocalHttpServer(QObject *parent = nullptr);
+    // An HTTPS server presenting `identity`.
+    explicit LocalHttpServer(const Identity &identity, QObject *parent = nullptr);
+
+    // A fresh self-signed certificate for 127.0.0.1 and its key, made with the openssl tool;
+    // nullopt when the tool is missing or fails.
+    static std::optional<Identity> selfSignedIdentity();
 
     // Paths without a route get 404.
     void route(const QByteArray &path, Response response);
-    quint16 port() const { return _server.serverPort(); }
+    quint16 port() const { return _server->serverPort(); }
     QString url(const QString &path) const;
     const QList<Request> &requests() const { return _requests; }
 
 private:
+    void listen();
     void accept();
     void answer(class QTcpSocket *socket, const Request &request);
 
-    QTcpServer _server;
+    std::unique_ptr<QTcpServer> _server;
+    bool _tls = false;
     QMap<QByteArray, Response> _routes;
     QList<Request> _requests;
 };
