@@ -129,7 +129,7 @@ struct Exchange
     Exchange &operator=(const Exchange &) = delete;
     ~Exchange()
     {
-        // Also reached when the awaiting task is dropped mid-download: the handlers point here.
+        // The handlers point into this object, and an unfinished reply must not keep running.
         QObject::disconnect(onTimeout);
         QObject::disconnect(onData);
         timer->stop();
@@ -144,7 +144,7 @@ struct Exchange
 QCoro::Task<SubscriptionFetchResult> SubscriptionService::fetch(QString url, QString subscriptionId,
                                                                 SubscriptionFetchLimits limits)
 {
-    const QUrl target(url.trimmed(), QUrl::StrictMode);
+    const QUrl target(url.trimmed()); // tolerant, as browsers are: a space in the path is encoded
     const QString scheme = target.scheme().toLower();
     if (!target.isValid() || target.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https")))

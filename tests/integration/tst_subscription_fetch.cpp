@@ -204,12 +204,13 @@ void TestSubscriptionFetch::sendsOnlyTheUserAgent()
 {
     LocalHttpServer server;
     server.route("/s", ok(sample::body(1).toUtf8()));
-    QCOMPARE(failureOf(SubscriptionService::fetch(server.url("/s?token=" + secret), "s")), QString());
+    // A space pasted into the URL is encoded, not refused.
+    QCOMPARE(failureOf(SubscriptionService::fetch(server.url("/s?token=" + secret + " x"), "s")), QString());
 
     QCOMPARE(server.requests().size(), 1);
     const LocalHttpServer::Request &request = server.requests().first();
     QCOMPARE(request.method, "GET");
-    QCOMPARE(request.target, "/s?token=" + secret.toUtf8());
+    QCOMPARE(request.target, "/s?token=" + secret.toUtf8() + "%20x");
     QCOMPARE(request.values("User-Agent"), QList<QByteArray>{"v2rayNG/1.9.30 ORVIKVPN/1.0"});
     // Besides the User-Agent only what any HTTP client sends on its own.
     const QSet<QByteArray> clientDefaults{"host", "connection", "accept-encoding", "accept-language", "user-agent"};
