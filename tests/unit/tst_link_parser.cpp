@@ -166,6 +166,9 @@ void TestLinkParser::parseAll_data()
     QTest::newRow("empty remark falls back to address:port")
         << "trojan://pw@1.2.3.4:443#  " << Summary{{"1.2.3.4:443", "TROJAN", "1.2.3.4", "443"}};
     QTest::newRow("no address falls back to Server") << noAddress << Summary{{"Server", "VMESS", "", "443"}};
+    QTest::newRow("empty host falls back to Server")
+        << "ss://@:\nsocks://:\nhy2://@"
+        << Summary{{"Server", "SS", "", "443"}, {"Server", "SOCKS", "", "443"}, {"Server", "HY2", "", "443"}};
     QTest::newRow("vless in capitals is dropped") << "VLESS://u@1.2.3.4:443#x" << Summary();
     QTest::newRow("hy2 in capitals converts")
         << "HY2://auth@5.6.7.8:8443#H" << Summary{{"H", "HY2", "5.6.7.8", "8443"}};
@@ -300,7 +303,6 @@ void TestLinkParser::hostileInput_data()
 
     QTest::newRow("scheme only") << "vless:// trojan:// ss:// socks:// hy2:// vmess://" << 0;
     QTest::newRow("unparseable hosts") << "vless://u@[::1\ntrojan://p@[zz]:1\nhy2://a@b@[" << 0;
-    QTest::newRow("empty host and port") << "ss://@:\nsocks://:\nhy2://@" << -1;
     QTest::newRow("huge port") << "vless://u@1.2.3.4:99999999999999999999#x\ntrojan://p@h:65536" << 0;
     QTest::newRow("port not a number") << "vless://u@h:port#x" << 0;
     QTest::newRow("bad percent escapes") << "vless://u@h:1?type=ws&path=%zz%&host=%E0%A4#%E0%A4%A%" << -1;
