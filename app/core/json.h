@@ -19,6 +19,16 @@ namespace json {
 inline std::string str(const QString &s) { return s.toStdString(); }
 inline QString qstr(const std::string &s) { return QString::fromStdString(s); }
 
+// An empty object with room for `members` members. An ordered object that grows copies all its
+// members deeply (their keys are const, so they are never moved): objects built key by key
+// reserve their room first.
+inline Json object(std::size_t members)
+{
+    Json o = Json::object();
+    o.get_ref<Json::object_t &>().reserve(members);
+    return o;
+}
+
 // Parses text; nullopt when it is not JSON. Invalid UTF-8 in strings counts as not JSON.
 std::optional<Json> parse(const QByteArray &text);
 std::optional<Json> parse(const QString &text);

@@ -32,18 +32,18 @@ HysteriaLinkConverter::HysteriaLinkConverter(const QString &link, const QString 
     _finalmask = jsonObject(query("fm"));
 
     // Its own stream settings: hysteria has no transport choice and always runs over TLS.
-    Json tls = Json::object();
+    Json tls = json::object(8);
     tls["serverName"] = nonEmptyText(query("sni"));
     tls["fingerprint"] = nonEmptyText(query("fp"));
     tls["pinnedPeerCertSha256"] = nonEmptyText(firstQuery("pcs", "pinSHA256"));
     tls["verifyPeerCertByName"] = nonEmptyText(query("vcn"));
-    Json settings = Json::object();
+    Json settings = json::object(8);
     settings["version"] = _version;
     settings["auth"] = json::str(_auth);
     settings["udpIdleTimeout"] = _udpIdleTimeout ? Json(*_udpIdleTimeout) : Json();
     settings["masquerade"] = _masquerade.value_or(Json());
     const OptText security = query("security");
-    _streamSettings = Json::object();
+    _streamSettings = json::object(16);
     _streamSettings["network"] = "hysteria";
     _streamSettings["security"] = json::str(security && !security->isEmpty() ? *security : QStringLiteral("tls"));
     _streamSettings["tlsSettings"] = std::move(tls);
@@ -53,12 +53,12 @@ HysteriaLinkConverter::HysteriaLinkConverter(const QString &link, const QString 
 
 Json HysteriaLinkConverter::outbound()
 {
-    Json settings = Json::object();
+    Json settings = json::object(8);
     settings["address"] = json::str(_address);
     settings["port"] = _port;
     settings["version"] = _version;
 
-    Json out = Json::object();
+    Json out = json::object(8);
     out["tag"] = "proxy";
     out["protocol"] = "hysteria";
     out["settings"] = std::move(settings);

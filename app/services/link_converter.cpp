@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -78,35 +79,59 @@ LinkConverter::OptText nonEmpty(const LinkConverter::OptText &value)
 
 } // namespace
 
-LinkConverter::LinkConverter(QString link) : _link(std::move(link))
-{
-    baseLog = Json{{"access", ""}, {"error", ""}, {"loglevel", "error"}, {"dnsLog", false}};
-    baseInbound = Json::object();
-    baseInbound["tag"] = "in_proxy";
-    baseInbound["port"] = 10807;
-    baseInbound["protocol"] = "socks";
-    baseInbound["listen"] = "127.0.0.1";
-    baseInbound["settings"] = Json{{"auth", "noauth"}, {"udp", true}, {"userLevel", 8}};
-    baseInbound["sniffing"] = Json{{"enabled", false}};
-    directOutbound = Json::object();
-    directOutbound["tag"] = "direct";
-    directOutbound["protocol"] = "freedom";
-    directOutbound["streamSettings"] = Json{{"sockopt", Json{{"domainStrategy", "UseIP"}}}};
-    blockOutbound = Json{{"tag", "blackhole"}, {"protocol", "blackhole"}};
-    baseDns = Json{{"servers", Json::array({"8.8.8.8", "8.8.4.4"})}};
-    baseRouting = Json::object();
-    baseRouting["domainStrategy"] = "UseIp";
-    baseRouting["rules"] = Json::array();
-    baseRouting["balancers"] = Json::array();
+namespace {
 
-    // Every key has its place from the start, so the order in the document does not depend on
-    // the order in which transport and security fill them in.
-    _streamSettings = Json::object();
-    _streamSettings["network"] = "tcp";
-    _streamSettings["security"] = "";
-    for (const char *key : {"tcpSettings", "kcpSettings", "wsSettings", "httpSettings", "tlsSettings", "quicSettings",
-                            "realitySettings", "grpcSettings", "xhttpSettings", "dsSettings", "sockopt"})
-        _streamSettings[key] = nullptr;
+// The parts every converter starts from, built once: copying them is much cheaper than building
+// them key by key for each of the thousands of links a subscription may hold.
+struct BaseParts
+{
+    Json log, inbound, direct, block, dns, routing, stream;
+};
+
+const BaseParts &baseParts()
+{
+    static const BaseParts parts = [] {
+        BaseParts p;
+        p.log = Json{{"access", ""}, {"error", ""}, {"loglevel", "error"}, {"dnsLog", false}};
+        p.inbound = json::object(6);
+        p.inbound["tag"] = "in_proxy";
+        p.inbound["port"] = 10807;
+        p.inbound["protocol"] = "socks";
+        p.inbound["listen"] = "127.0.0.1";
+        p.inbound["settings"] = Json{{"auth", "noauth"}, {"udp", true}, {"userLevel", 8}};
+        p.inbound["sniffing"] = Json{{"enabled", false}};
+        p.direct = json::object(3);
+        p.direct["tag"] = "direct";
+        p.direct["protocol"] = "freedom";
+        p.direct["streamSettings"] = Json{{"sockopt", Json{{"domainStrategy", "UseIP"}}}};
+        p.block = Json{{"tag", "blackhole"}, {"protocol", "blackhole"}};
+        p.dns = Json{{"servers", Json::array({"8.8.8.8", "8.8.4.4"})}};
+        p.routing = json::object(3);
+        p.routing["domainStrategy"] = "UseIp";
+        p.routing["rules"] = Json::array();
+        p.routing["balancers"] = Json::array();
+
+        // Every key has its place from the start, so the order in the document does not depend
+        // on the order in which transport and security fill them in.
+        p.stream = json::object(16);
+        p.stream["network"] = "tcp";
+        p.stream["security"] = "";
+        for (const char *key : {"tcpSettings", "kcpSettings", "wsSettings", "httpSettings", "tlsSettings",
+                                "quicSettings", "realitySettings", "grpcSettings", "xhttpSettings", "dsSettings",
+                                "sockopt"})
+            p.stream[key] = nullptr;
+        return p;
+    }();
+    return parts;
+}
+
+} // namespace
+
+LinkConverter::LinkConverter(QString link)
+    : baseInbound(baseParts().inbound), baseLog(baseParts().log), directOutbound(baseParts().direct),
+      blockOutbound(baseParts().block), baseDns(baseParts().dns), baseRouting(baseParts().routing),
+      _link(std::move(link)), _streamSettings(baseParts().stream)
+{
 }
 
 LinkConverter::~LinkConverter() = default;
@@ -226,7 +251,7 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
                 stream["tcpSettings"] = Json{{"header", header}};
                 return {};
             }
-            Json headers = Json::object();
+            Json headers = json::object(8);
             headers["Host"] = host ? splitList(*host) : Json("");
             headers["User-Agent"] = Json::array(
                 {"Mozilla/5.0 (Windows NT 10.0; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/53.0.2785.143 "
@@ -236,7 +261,7 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
             headers["Accept-Encoding"] = Json::array({"gzip, deflate"});
             headers["Connection"] = Json::array({"keep-alive"});
             headers["Pragma"] = "no-cache";
-            Json request = Json::object();
+            Json request = json::object(8);
             request["path"] = path ? splitList(*path) : Json::array({"/"});
             request["headers"] = std::move(headers);
             request["version"] = "1.1";
@@ -249,7 +274,7 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
         return host.value_or(QString());
     }
     if (net == QLatin1String("kcp")) {
-        Json kcp = Json::object();
+        Json kcp = json::object(8);
         kcp["mtu"] = 1350;
         kcp["tti"] = 50;
         kcp["uplinkCapacity"] = 12;
@@ -263,7 +288,7 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
         return {};
     }
     if (net == QLatin1String("ws")) {
-        Json ws = Json::object();
+        Json ws = json::object(8);
         ws["path"] = json::str(path.value_or(QStringLiteral("/")));
         ws["headers"] = Json{{"Host", json::str(host.value_or(QString()))}};
         stream["wsSettings"] = std::move(ws);
@@ -271,14 +296,14 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
     }
     if (net == QLatin1String("h2") || net == QLatin1String("http")) {
         stream["network"] = "h2";
-        Json http = Json::object();
+        Json http = json::object(8);
         http["host"] = host ? splitList(*host) : Json("");
         http["path"] = json::str(path.value_or(QStringLiteral("/")));
         stream["httpSettings"] = std::move(http);
         return host ? firstOf(*host) : QString();
     }
     if (net == QLatin1String("quic")) {
-        Json quic = Json::object();
+        Json quic = json::object(8);
         quic["security"] = json::str(quicSecurity.value_or(QStringLiteral("none")));
         quic["key"] = json::str(key.value_or(QString()));
         quic["header"] = Json{{"type", json::str(headerType.value_or(QStringLiteral("none")))}};
@@ -286,7 +311,7 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
         return {};
     }
     if (net == QLatin1String("grpc")) {
-        Json grpc = Json::object();
+        Json grpc = json::object(8);
         grpc["serviceName"] = json::str(serviceName.value_or(QString()));
         grpc["multiMode"] = mode == QLatin1String("multi");
         stream["grpcSettings"] = std::move(grpc);
@@ -294,7 +319,7 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
     }
     if (net == QLatin1String("xhttp") || net == QLatin1String("splithttp")) {
         stream["network"] = "xhttp";
-        Json xhttp = Json::object();
+        Json xhttp = json::object(8);
         xhttp["path"] = json::str(nonEmpty(path).value_or(QStringLiteral("/")));
         xhttp["host"] = json::str(host.value_or(QString()));
         xhttp["mode"] = json::str(nonEmpty(mode).value_or(QStringLiteral("auto")));
@@ -317,7 +342,7 @@ void LinkConverter::applySecurity(const OptText &alpn, const OptText &fingerprin
     stream["security"] = text(security);
     if (security == QLatin1String("tls")) {
         stream["realitySettings"] = nullptr;
-        Json tls = Json::object();
+        Json tls = json::object(8);
         tls["serverName"] = text(serverName);
         tls["alpn"] = isEmpty(alpn) ? Json() : splitList(*alpn);
         tls["fingerprint"] = text(fingerprint);
@@ -326,7 +351,7 @@ void LinkConverter::applySecurity(const OptText &alpn, const OptText &fingerprin
         stream["tlsSettings"] = std::move(tls);
     } else if (security == QLatin1String("reality")) {
         stream["tlsSettings"] = nullptr;
-        Json reality = Json::object();
+        Json reality = json::object(8);
         reality["serverName"] = text(serverName);
         reality["fingerprint"] = text(fingerprint);
         reality["show"] = false;
@@ -339,7 +364,7 @@ void LinkConverter::applySecurity(const OptText &alpn, const OptText &fingerprin
 
 Json LinkConverter::buildDocument()
 {
-    Json document = Json::object();
+    Json document = json::object(8);
     document["log"] = baseLog;
     document["inbounds"] = Json::array({baseInbound});
     document["outbounds"] = Json::array({outbound(), directOutbound, blockOutbound});
@@ -350,30 +375,41 @@ Json LinkConverter::buildDocument()
 
 QString LinkConverter::documentJson()
 {
-    return json::dumpIndented(pruneEmpty(buildDocument()));
+    // buildDocument already is a fresh copy, so it is pruned in place.
+    Json document = buildDocument();
+    if (_pruneInPlace(document))
+        return json::dumpIndented(Json());
+    return json::dumpIndented(document);
 }
 
 Json LinkConverter::pruneEmpty(const Json &value)
 {
+    Json copy = value;
+    if (_pruneInPlace(copy))
+        return Json();
+    return copy;
+}
+
+bool LinkConverter::_pruneInPlace(Json &value)
+{
+    // Erasing in place keeps the order of what stays and copies nothing: pruning once built a new
+    // object at every level, which made it the bulk of importing a large subscription.
     if (value.is_object()) {
-        Json object = Json::object();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            Json pruned = pruneEmpty(it.value());
-            if (!pruned.is_null())
-                object[it.key()] = std::move(pruned);
+        for (auto it = value.begin(); it != value.end();) {
+            if (_pruneInPlace(it.value()))
+                it = value.erase(it);
+            else
+                ++it;
         }
-        return object.empty() ? Json() : object;
+        return value.empty();
     }
     if (value.is_array()) {
-        Json list = Json::array();
-        for (const Json &item : value) {
-            Json pruned = pruneEmpty(item);
-            if (!pruned.is_null())
-                list.push_back(std::move(pruned));
-        }
-        return list.empty() ? Json() : list;
+        Json::array_t &items = value.get_ref<Json::array_t &>();
+        items.erase(std::remove_if(items.begin(), items.end(), [](Json &item) { return _pruneInPlace(item); }),
+                    items.end());
+        return items.empty();
     }
-    return value;
+    return value.is_null();
 }
 
 std::optional<Json> LinkConverter::parseJson(const QByteArray &text)

@@ -51,6 +51,8 @@ public:
     // Drops nulls, and objects and lists that end up empty, keeping the order of what remains.
     // Returns null when nothing is left.
     static Json pruneEmpty(const Json &value);
+    // Prunes `value` itself; true when nothing of it is left.
+    static bool _pruneInPlace(Json &value);
 
     // JSON text that arrives inside a link (or a document built from one). Refuses text nested
     // deeper than any real configuration, because such values are later walked recursively.

@@ -64,8 +64,9 @@ std::optional<VpnConfig> LinkParser::parse(const QString &link, const std::optio
     try {
         const QString trimmed = link.trimmed();
         const auto converter = LinkConverter::fromLink(trimmed);
-        // Building the whole document is what proves the link converts; the text is not needed.
-        converter->documentJson();
+        // Building the whole document is what proves the link converts. Pruning and rendering it
+        // cannot fail, and the text would be thrown away, so neither is done here.
+        converter->buildDocument();
         const QString address = converter->address();
         const int port = converter->port();
         QString name = converter->remark().trimmed();

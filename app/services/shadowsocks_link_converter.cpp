@@ -21,7 +21,7 @@ ShadowsocksLinkConverter::ShadowsocksLinkConverter(const QString &link) : LinkCo
 
 Json ShadowsocksLinkConverter::outbound()
 {
-    Json server = Json::object();
+    Json server = json::object(8);
     server["address"] = json::str(_address);
     server["method"] = json::str(_method);
     server["ota"] = false;
@@ -29,7 +29,7 @@ Json ShadowsocksLinkConverter::outbound()
     server["port"] = _port;
     server["level"] = 8;
 
-    Json out = Json::object();
+    Json out = json::object(8);
     out["tag"] = "proxy";
     out["protocol"] = "shadowsocks";
     out["settings"] = Json{{"servers", Json::array({server})}};

@@ -19,11 +19,11 @@ SocksLinkConverter::SocksLinkConverter(const QString &link) : LinkConverter(link
 
 Json SocksLinkConverter::outbound()
 {
-    Json user = Json::object();
+    Json user = json::object(8);
     user["level"] = 8;
     user["user"] = text(_username);
     user["pass"] = text(_password);
-    Json server = Json::object();
+    Json server = json::object(8);
     server["address"] = json::str(_address);
     server["level"] = 8;
     server["method"] = "chacha20-poly1305";
@@ -32,7 +32,7 @@ Json SocksLinkConverter::outbound()
     server["port"] = _port;
     server["users"] = Json::array({user});
 
-    Json out = Json::object();
+    Json out = json::object(8);
     out["protocol"] = "socks";
     out["settings"] = Json{{"servers", Json::array({server})}};
     out["streamSettings"] = _streamSettings;

@@ -14,7 +14,7 @@ TrojanLinkConverter::TrojanLinkConverter(const QString &link) : LinkConverter(li
 
 Json TrojanLinkConverter::outbound()
 {
-    Json server = Json::object();
+    Json server = json::object(8);
     server["address"] = json::str(_address);
     server["method"] = "chacha20-poly1305";
     server["ota"] = false;
@@ -23,7 +23,7 @@ Json TrojanLinkConverter::outbound()
     server["level"] = 8;
     server["flow"] = json::str(_flow);
 
-    Json out = Json::object();
+    Json out = json::object(8);
     out["tag"] = "proxy";
     out["protocol"] = "trojan";
     out["settings"] = Json{{"servers", Json::array({server})}};

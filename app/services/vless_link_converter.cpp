@@ -13,18 +13,18 @@ VlessLinkConverter::VlessLinkConverter(const QString &link) : LinkConverter(link
 
 Json VlessLinkConverter::outbound()
 {
-    Json user = Json::object();
+    Json user = json::object(8);
     user["id"] = json::str(_uri.userInfo);
     user["security"] = "auto";
     user["level"] = 8;
     user["encryption"] = json::str(_encryption);
     user["flow"] = json::str(_flow);
-    Json server = Json::object();
+    Json server = json::object(8);
     server["address"] = json::str(_address);
     server["port"] = _port;
     server["users"] = Json::array({user});
 
-    Json out = Json::object();
+    Json out = json::object(8);
     out["tag"] = "proxy";
     out["protocol"] = "vless";
     out["settings"] = Json{{"vnext", Json::array({server})}};

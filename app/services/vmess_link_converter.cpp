@@ -93,19 +93,19 @@ QString VmessLinkConverter::remark() const
 
 Json VmessLinkConverter::outbound()
 {
-    Json user = Json::object();
+    Json user = json::object(8);
     user["id"] = json::str(_id);
     user["alterId"] = _alterId;
     user["security"] = json::str(_security);
     user["level"] = 8;
     user["encryption"] = "";
     user["flow"] = "";
-    Json server = Json::object();
+    Json server = json::object(8);
     server["address"] = json::str(_address);
     server["port"] = _port;
     server["users"] = Json::array({user});
 
-    Json out = Json::object();
+    Json out = json::object(8);
     out["tag"] = "proxy";
     out["protocol"] = "vmess";
     out["settings"] = Json{{"vnext", Json::array({server})}};
