@@ -1,17 +1,39 @@
 #include "vpn_service.h"
 
 #include "core/app_config.h"
+#include "core/errors.h"
 #include "preference_store.h"
 
 #include <QDebug>
 
 VpnService &VpnService::instance()
 {
-    static auto *service = new VpnService(&PreferenceStore::shared()); // never disposed
+    // never disposed; the engine finds the core and its data folder as the client does
+    static auto *service = new VpnService(&PreferenceStore::shared(), DesktopEngine::Options{}, EngineOptionsAsGiven{});
     return *service;
 }
 
-VpnService::VpnService(PreferenceStore *store, QObject *parent) : QObject(parent), usage(store), _storage(store) {}
+namespace {
+
+DesktopEngine::Options engineBesideStore(PreferenceStore *store, DesktopEngine::Options engine)
+{
+    // A test's service must not touch the user's data folder.
+    if (engine.dataDir.isEmpty())
+        engine.dataDir = store->folder();
+    return engine;
+}
+
+} // namespace
+
+VpnService::VpnService(PreferenceStore *store, QObject *parent, DesktopEngine::Options engine)
+    : VpnService(store, engineBesideStore(store, std::move(engine)), EngineOptionsAsGiven{})
+{
+    setParent(parent);
+}
+
+VpnService::VpnService(PreferenceStore *store, DesktopEngine::Options engine, EngineOptionsAsGiven)
+    : usage(store), _storage(store), _engine(std::move(engine))
+{}
 
 VpnService::~VpnService() = default;
 
@@ -59,7 +81,14 @@ QCoro::Task<> VpnService::init()
             _selectedId = listed.first()->id;
     }
 
-    // Engine start-up (core location, stale core and proxy clean-up, core version) goes here.
+    // Engine start-up: core location, a stale core and proxy left by a crash, the core's version.
+    try {
+        _engineReady = co_await _engine.init();
+        coreVersion = _engine.version;
+        _engine.onExit = [this] { _onCoreExit(); };
+    } catch (...) {
+        qWarning().noquote() << "Desktop engine init failed: " + errorText(std::current_exception());
+    }
 
     if (!_storage.firstRunDone())
         co_await _storage.setFirstRunDone();
@@ -78,6 +107,24 @@ QCoro::Task<> VpnService::init()
     _notify();
 
     // The latency retry of the selected entry starts here.
+}
+
+QCoro::Task<> VpnService::_stopCore()
+{
+    co_await _engine.stop();
+}
+
+void VpnService::_onCoreExit()
+{
+    // No disconnect reason and the session clock untouched: nothing the service decided.
+    _wantConnected = false;
+    if (_tickTimer) {
+        _tickTimer->stop();
+        _tickTimer->deleteLater();
+    }
+    _tickTimer = nullptr;
+    state = VpnState::disconnected;
+    _notify();
 }
 
 QCoro::Task<> VpnService::saveSettings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop_engine.h"
 #include "models/vpn_settings.h"
 #include "storage_service.h"
 #include "usage_store.h"
@@ -28,12 +29,20 @@ class VpnService : public QObject
 
 public:
     static VpnService &instance();
-    // For tests: a service over a store of its own. The client uses instance() only.
-    explicit VpnService(PreferenceStore *store, QObject *parent = nullptr);
+    // For tests: a service over a store of its own. The client uses instance() only. Unless
+    // `engine` names another folder, the engine keeps its files in the store's folder.
+    explicit VpnService(PreferenceStore *store, QObject *parent = nullptr, DesktopEngine::Options engine = {});
     ~VpnService() override;
 
     QCoro::Task<> init();
     QCoro::Task<> saveSettings();
+    // Stops the core and restores the system proxy; awaited before the application exits.
+    QCoro::Task<> _stopCore();
+
+    // The core engine: the connection operations drive it, screens read its rates.
+    DesktopEngine &engine() { return _engine; }
+    qint64 uploadSpeed() const { return _engine.uploadSpeed; }
+    qint64 downloadSpeed() const { return _engine.downloadSpeed; }
 
     // Records, in stored order.
     QList<ConfigPtr> configs;
@@ -61,8 +70,15 @@ Q_SIGNALS:
     void changed();
 
 private:
+    struct EngineOptionsAsGiven
+    {
+    };
+    VpnService(PreferenceStore *store, DesktopEngine::Options engine, EngineOptionsAsGiven);
+
     void _notify() { Q_EMIT changed(); }
     void _checkSessionLimit();
+    // The core ended on its own while starting or connected.
+    void _onCoreExit();
 
     StorageService _storage;
     bool _initialized = false;
@@ -78,6 +94,7 @@ private:
     std::optional<QDateTime> _lastAccountCheck;
     std::optional<QDateTime> _lastUsageTick;
     int _usageTicks = 0;
+    DesktopEngine _engine;
     QPointer<QTimer> _tickTimer;
     bool _pingCancelled = false;
     std::optional<QDateTime> _lastForceStop;

@@ -1,0 +1,127 @@
+// The service's use of the core engine at start-up, when the core ends on its own, and at exit.
+// Starts a core on the fixed ports: ORVIK_TEST_USES_CORE_PORTS
+
+#include "fake_core.h"
+#include "platform/unmanaged_system_proxy.h"
+#include "services/vpn_service.h"
+#include "test_store.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString document = QStringLiteral(R"({"outbounds":[{"tag":"proxy","protocol":"freedom"}]})");
+
+DesktopEngine::Options engineOptions(const QString &coreDir, const QString &dataDir)
+{
+    return DesktopEngine::Options{coreDir, dataDir, std::make_shared<UnmanagedSystemProxy>()};
+}
+
+qint64 readPid(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toLongLong() : 0;
+}
+
+} // namespace
+
+class TestVpnServiceEngine : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initReadsTheCoreVersion();
+    void initWithoutCore();
+    void engineFailureDoesNotStopStartUp();
+    void coreEndingOnItsOwnDisconnects();
+    void stopCoreIsNotAnExitOfItsOwn();
+};
+
+void TestVpnServiceEngine::initReadsTheCoreVersion()
+{
+    TestStore t;
+    FakeCore core;
+    QTemporaryDir data;
+    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()));
+    runTask(service.init());
+    QCOMPARE(service.coreVersion, QStringLiteral("26.6.1"));
+    QVERIFY(service.engine().xrayPath().has_value());
+}
+
+void TestVpnServiceEngine::initWithoutCore()
+{
+    TestStore t;
+    QTemporaryDir empty;
+    VpnService service(t.store.get(), nullptr, engineOptions(empty.path(), empty.path()));
+    QSignalSpy changed(&service, &VpnService::changed);
+    runTask(service.init());
+    QCOMPARE(service.coreVersion, QString());
+    QVERIFY(!service.engine().xrayPath());
+    QCOMPARE(changed.count(), 1); // start-up went on to its end
+}
+
+void TestVpnServiceEngine::engineFailureDoesNotStopStartUp()
+{
+    TestStore t;
+    FakeCore core;
+    QTemporaryDir data;
+    // A data folder that cannot exist: its parent is a file.
+    QFile blocker(data.filePath(QStringLiteral("file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    VpnService service(t.store.get(), nullptr,
+                       engineOptions(FakeCore::folder(), data.filePath(QStringLiteral("file/OrvikVPN"))));
+    QSignalSpy changed(&service, &VpnService::changed);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Desktop engine init failed: .+")));
+    runTask(service.init());
+    QCOMPARE(service.coreVersion, QString());
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestVpnServiceEngine::coreEndingOnItsOwnDisconnects()
+{
+    TestStore t;
+    FakeCore core;
+    QTemporaryDir data;
+    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()));
+    runTask(service.init());
+    runTask(service.engine().start(document, true));
+    service.state = VpnState::connected;
+    QSignalSpy changed(&service, &VpnService::changed);
+
+    const qint64 pid = readPid(data.filePath(QStringLiteral("xray.pid")));
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QTRY_COMPARE(service.state, VpnState::disconnected);
+    QCOMPARE(changed.count(), 1);
+    runTask(service._stopCore());
+}
+
+void TestVpnServiceEngine::stopCoreIsNotAnExitOfItsOwn()
+{
+    TestStore t;
+    FakeCore core;
+    QTemporaryDir data;
+    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()));
+    runTask(service.init());
+    runTask(service.engine().start(document, true));
+    service.state = VpnState::connected;
+    QSignalSpy changed(&service, &VpnService::changed);
+
+    runTask(service._stopCore());
+    QVERIFY(!service.engine().isRunning());
+    QVERIFY(!QFile::exists(data.filePath(QStringLiteral("xray.pid"))));
+    QTest::qWait(100);
+    // Whoever stopped the core decides the state; the exit hook stays silent.
+    QCOMPARE(service.state, VpnState::connected);
+    QCOMPARE(changed.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestVpnServiceEngine)
+#include "tst_vpn_service_engine.moc"
