@@ -2,6 +2,7 @@
 
 #include "core/tasks.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 
 AppSettings *AppSettingsForeign::create(QQmlEngine *, QJSEngine *)
@@ -28,8 +29,32 @@ void AppEntry::start()
 
 QCoro::Task<> AppEntry::_start()
 {
-    // The exit listener that stops the core before the process ends is registered here.
     co_await AppSettings::instance().load();
     _ready = true;
     Q_EMIT readyChanged();
+}
+
+bool AppEntry::exitMayProceed()
+{
+    if (_exitDone)
+        return true;
+    if (!_exiting) {
+        _exiting = true;
+        launch(_exit(), "Exit clean-up failed: ");
+    }
+    return false;
+}
+
+QCoro::Task<> AppEntry::_exit()
+{
+    // Whatever happens while stopping, the application still exits afterwards.
+    try {
+        co_await VpnService::instance()._stopCore();
+    } catch (...) {
+        _exitDone = true;
+        QCoreApplication::quit();
+        throw;
+    }
+    _exitDone = true;
+    QCoreApplication::quit();
 }

@@ -45,12 +45,19 @@ class AppEntry : public QObject
 public:
     bool ready() const { return _ready; }
     Q_INVOKABLE void start();
+    // The exit listener: the window asks before it closes. Returns true when the exit may go
+    // ahead now; otherwise the core is stopped and the user's proxy restored first, and the
+    // application quits after that.
+    Q_INVOKABLE bool exitMayProceed();
 
 Q_SIGNALS:
     void readyChanged();
 
 private:
     QCoro::Task<> _start();
+    QCoro::Task<> _exit();
     bool _started = false;
     bool _ready = false;
+    bool _exiting = false;
+    bool _exitDone = false;
 };

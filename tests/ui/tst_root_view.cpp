@@ -27,6 +27,8 @@ private Q_SLOTS:
         file.write("{\"orvikvpn.locale\":\"my\",\"orvikvpn.themeMode\":1}");
         file.close();
         qputenv("ORVIKVPN_PREFS_DIR", _prefs.path().toUtf8());
+        // The core engine's files, should closing touch them, stay in the test's folder too.
+        qputenv("LOCALAPPDATA", _prefs.path().toUtf8());
     }
 
     void showsTheRootViewWithStoredSettings()
@@ -55,6 +57,12 @@ private Q_SLOTS:
         const QString shotDir = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
         if (!shotDir.isEmpty())
             shot.save(QDir(shotDir).filePath(QStringLiteral("root_view.png")));
+
+        // Closing waits for the core to be stopped and the proxy restored, then goes ahead.
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QTRY_VERIFY(window->close());
+        QVERIFY(!window->isVisible());
     }
 };
 
