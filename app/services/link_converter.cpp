@@ -373,6 +373,32 @@ Json LinkConverter::buildDocument()
     return document;
 }
 
+Json LinkConverter::_proxyOutbound(const char *protocol, const char *listKey, Json server) const
+{
+    Json list = Json::array();
+    list.push_back(std::move(server));
+    Json settings = json::object(1);
+    settings[listKey] = std::move(list);
+    Json out = json::object(5);
+    out["tag"] = "proxy";
+    out["protocol"] = protocol;
+    out["settings"] = std::move(settings);
+    out["streamSettings"] = _streamSettings;
+    out["mux"] = mux();
+    return out;
+}
+
+Json LinkConverter::_vnextServer(Json user) const
+{
+    Json users = Json::array();
+    users.push_back(std::move(user));
+    Json server = json::object(3);
+    server["address"] = json::str(_address);
+    server["port"] = _port;
+    server["users"] = std::move(users);
+    return server;
+}
+
 QString LinkConverter::documentJson()
 {
     // buildDocument already is a fresh copy, so it is pruned in place.

@@ -91,6 +91,11 @@ protected:
 
     static Json text(const OptText &value) { return value ? Json(json::str(*value)) : Json(); }
     static Json mux() { return Json{{"enabled", false}, {"concurrency", 8}}; }
+    // The outbound shape that vless, vmess, trojan and shadowsocks share: tag, protocol, settings
+    // with one server under `listKey`, the stream settings and mux.
+    Json _proxyOutbound(const char *protocol, const char *listKey, Json server) const;
+    // A vnext server entry with one user.
+    Json _vnextServer(Json user) const;
 
     // Base64 of either alphabet, with "=" added up to a multiple of four when `pad`; strict
     // UTF-8. nullopt when the text is not that.

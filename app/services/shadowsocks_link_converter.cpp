@@ -28,12 +28,5 @@ Json ShadowsocksLinkConverter::outbound()
     server["password"] = json::str(_password);
     server["port"] = _port;
     server["level"] = 8;
-
-    Json out = json::object(8);
-    out["tag"] = "proxy";
-    out["protocol"] = "shadowsocks";
-    out["settings"] = Json{{"servers", Json::array({server})}};
-    out["streamSettings"] = _streamSettings;
-    out["mux"] = mux();
-    return out;
+    return _proxyOutbound("shadowsocks", "servers", std::move(server));
 }

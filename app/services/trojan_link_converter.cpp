@@ -22,12 +22,5 @@ Json TrojanLinkConverter::outbound()
     server["port"] = _port;
     server["level"] = 8;
     server["flow"] = json::str(_flow);
-
-    Json out = json::object(8);
-    out["tag"] = "proxy";
-    out["protocol"] = "trojan";
-    out["settings"] = Json{{"servers", Json::array({server})}};
-    out["streamSettings"] = _streamSettings;
-    out["mux"] = mux();
-    return out;
+    return _proxyOutbound("trojan", "servers", std::move(server));
 }

@@ -19,16 +19,5 @@ Json VlessLinkConverter::outbound()
     user["level"] = 8;
     user["encryption"] = json::str(_encryption);
     user["flow"] = json::str(_flow);
-    Json server = json::object(8);
-    server["address"] = json::str(_address);
-    server["port"] = _port;
-    server["users"] = Json::array({user});
-
-    Json out = json::object(8);
-    out["tag"] = "proxy";
-    out["protocol"] = "vless";
-    out["settings"] = Json{{"vnext", Json::array({server})}};
-    out["streamSettings"] = _streamSettings;
-    out["mux"] = mux();
-    return out;
+    return _proxyOutbound("vless", "vnext", _vnextServer(std::move(user)));
 }

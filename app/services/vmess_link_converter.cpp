@@ -100,16 +100,5 @@ Json VmessLinkConverter::outbound()
     user["level"] = 8;
     user["encryption"] = "";
     user["flow"] = "";
-    Json server = json::object(8);
-    server["address"] = json::str(_address);
-    server["port"] = _port;
-    server["users"] = Json::array({user});
-
-    Json out = json::object(8);
-    out["tag"] = "proxy";
-    out["protocol"] = "vmess";
-    out["settings"] = Json{{"vnext", Json::array({server})}};
-    out["streamSettings"] = _streamSettings;
-    out["mux"] = mux();
-    return out;
+    return _proxyOutbound("vmess", "vnext", _vnextServer(std::move(user)));
 }
