@@ -16,7 +16,14 @@ if [ "$fuzz_seconds" -gt 0 ]; then
   CC=clang-14 CXX=clang++-14 cmake -S "$root/tests/fuzz" -B "$build/fuzz" -G Ninja >/dev/null
   cmake --build "$build/fuzz"
   mkdir -p "$build/fuzz/corpus"
-  "$build/fuzz/fuzz_link_parser" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+  # libFuzzer reports every new input; keep that in a log and show it only when something failed.
+  log="$build/fuzz/fuzz.log"
+  if ! "$build/fuzz/fuzz_link_parser" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
     -dict="$root/tests/fuzz/links.dict" -artifact_prefix="$build/fuzz/" \
-    "$build/fuzz/corpus" "$root/tests/fuzz/corpus"
+    "$build/fuzz/corpus" "$root/tests/fuzz/corpus" >"$log" 2>&1; then
+    tail -n 80 "$log"
+    echo "fuzz_link_parser: FAILED (inputs that fail are in $build/fuzz/)"
+    exit 1
+  fi
+  echo "fuzz_link_parser: no crash ($(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -n 1))"
 fi
