@@ -6,6 +6,7 @@
 #include "fake_windows_tools.h"
 #include "platform/windows_system_proxy.h"
 #include "services/desktop_engine.h"
+#include "test_files.h"
 #include "test_store.h"
 
 #include <QFile>
@@ -31,18 +32,6 @@ const Values userSettings{
     {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("proxy.corp.example:8080")}},
     {QStringLiteral("AutoConfigURL"), {QStringLiteral("REG_SZ"), QStringLiteral("http://wpad.example/p.pac")}}};
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 bool processExists(qint64 pid)
 {

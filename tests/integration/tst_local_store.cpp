@@ -4,6 +4,7 @@
 #include "services/preference_store.h"
 #include "services/storage_service.h"
 #include "services/usage_store.h"
+#include "test_files.h"
 #include "test_store.h"
 
 #include <QDir>
@@ -20,11 +21,6 @@ QStringList unreadableCopies(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("unreadable-*"), QStringLiteral("*.unreadable-*")}, QDir::Files);
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The raw text of a stored value under the store's own key name.
 QByteArray storedEntry(const QString &key, const QByteArray &valueJson)
@@ -122,11 +118,7 @@ private Q_SLOTS:
     void writeFailureKeepsMemoryAndReportsFalse()
     {
         QTemporaryDir dir;
-        // A folder below a regular file can never be created, whoever runs the test.
-        QFile blocker(dir.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        PreferenceStore store(dir.filePath(QStringLiteral("blocker/prefs")));
+        PreferenceStore store(uncreatableFolder(dir));
         runTask(store.open());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
         QVERIFY(!runTask(store.setString(QStringLiteral("k"), QStringLiteral("v"))));

@@ -3,6 +3,7 @@
 
 #include "core/app_config.h"
 #include "services/vpn_service.h"
+#include "test_files.h"
 #include "test_store.h"
 
 #include <QDir>
@@ -168,10 +169,7 @@ private Q_SLOTS:
     void storeThatCannotBeWrittenStillStarts()
     {
         QTemporaryDir dir;
-        QFile blocker(dir.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        PreferenceStore store(dir.filePath(QStringLiteral("blocker/prefs")));
+        PreferenceStore store(uncreatableFolder(dir));
         VpnService service(&store);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
         runTask(service.init());

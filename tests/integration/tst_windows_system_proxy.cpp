@@ -4,6 +4,7 @@
 #include "fake_windows_tools.h"
 #include "platform/core_killer.h"
 #include "platform/windows_system_proxy.h"
+#include "test_files.h"
 #include "test_store.h"
 
 #include <QFile>
@@ -26,18 +27,6 @@ const QString &regKey()
 const QString lanList = QStringLiteral(
     "localhost;127.*;10.*;172.16.*;172.17.*;172.18.*;172.19.*;172.2*;172.30.*;172.31.*;192.168.*;<local>");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 Values connectedValues(const QString &override)
 {
