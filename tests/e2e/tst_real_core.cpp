@@ -156,6 +156,19 @@ private:
     std::unique_ptr<LocalHttpServer> _web;
     QByteArray _page = pageBody();
 
+    // Starts a proxy server of the given kind; on failure returns null and leaves the reason in
+    // `_startError` for the test to report.
+    QString _startError;
+    std::unique_ptr<e2e::ProxyServer> _startServer(Kind kind)
+    {
+        try {
+            return e2e::startServer(kind, *_ca, _web->port());
+        } catch (const std::exception &e) {
+            _startError = QString::fromUtf8(e.what());
+            return nullptr;
+        }
+    }
+
     // Waits until nothing answers on the core's ports any more, so the next test starts clean.
     static bool corePortsFree()
     {
@@ -214,12 +227,8 @@ private slots:
     void connectsThroughServer()
     {
         QFETCH(Kind, kind);
-        std::unique_ptr<e2e::ProxyServer> server;
-        try {
-            server = e2e::startServer(kind, *_ca, _web->port());
-        } catch (const std::exception &e) {
-            QFAIL(e.what());
-        }
+        const auto server = _startServer(kind);
+        QVERIFY2(server, qPrintable(_startError));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
         QTemporaryDir data;
@@ -263,12 +272,8 @@ private slots:
     // stay on, and without that trust nothing goes through.
     void untrustedServerCertificateIsRefused()
     {
-        std::unique_ptr<e2e::ProxyServer> server;
-        try {
-            server = e2e::startServer(Kind::V2rayTrojan, *_ca, _web->port());
-        } catch (const std::exception &e) {
-            QFAIL(e.what());
-        }
+        const auto server = _startServer(Kind::V2rayTrojan);
+        QVERIFY2(server, qPrintable(_startError));
         const ScopedEnv noTrust("SSL_CERT_FILE", QFile::encodeName(_ca->certFile() + QStringLiteral(".missing")));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
@@ -283,12 +288,8 @@ private slots:
 
     void coreKilledFromOutside()
     {
-        std::unique_ptr<e2e::ProxyServer> server;
-        try {
-            server = e2e::startServer(Kind::V2rayVmessTcp, *_ca, _web->port());
-        } catch (const std::exception &e) {
-            QFAIL(e.what());
-        }
+        const auto server = _startServer(Kind::V2rayVmessTcp);
+        QVERIFY2(server, qPrintable(_startError));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
         QTemporaryDir data;
@@ -323,12 +324,8 @@ private slots:
     void startWithPortTaken()
     {
         QFETCH(quint16, port);
-        std::unique_ptr<e2e::ProxyServer> server;
-        try {
-            server = e2e::startServer(Kind::V2rayVless, *_ca, _web->port());
-        } catch (const std::exception &e) {
-            QFAIL(e.what());
-        }
+        const auto server = _startServer(Kind::V2rayVless);
+        QVERIFY2(server, qPrintable(_startError));
         QTcpServer squatter;
         QVERIFY2(squatter.listen(QHostAddress::LocalHost, port), qPrintable(squatter.errorString()));
         FakeWindowsTools tools;
@@ -358,12 +355,8 @@ private slots:
     // next start-up cleans them up.
     void crashWhileConnectedThenInit()
     {
-        std::unique_ptr<e2e::ProxyServer> server;
-        try {
-            server = e2e::startServer(Kind::V2rayShadowsocks, *_ca, _web->port());
-        } catch (const std::exception &e) {
-            QFAIL(e.what());
-        }
+        const auto server = _startServer(Kind::V2rayShadowsocks);
+        QVERIFY2(server, qPrintable(_startError));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
         QTemporaryDir data;

@@ -102,6 +102,11 @@ def loopback(host):
     return host in ("127.0.0.1", "localhost", "::1")
 
 
+def refuse(client, status):
+    client.sendall(b"HTTP/1.1 " + status + b"\r\nContent-Length: 0\r\n\r\n")
+    client.close()
+
+
 def serve_proxy_client(client):
     try:
         head = b""
@@ -117,9 +122,7 @@ def serve_proxy_client(client):
         if method == "CONNECT":
             host, _, port = target.rpartition(":")
             if not loopback(host):
-                client.sendall(b"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
-                client.close()
-                return
+                return refuse(client, b"403 Forbidden")
             upstream = socket.create_connection((host, int(port)), timeout=5)
             upstream.settimeout(None)
             client.sendall(b"HTTP/1.1 200 Connection established\r\n\r\n")
@@ -127,15 +130,11 @@ def serve_proxy_client(client):
                 upstream.sendall(rest)
         else:
             if not target.startswith("http://"):
-                client.sendall(b"HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n")
-                client.close()
-                return
+                return refuse(client, b"400 Bad Request")
             authority, _, path = target[len("http://"):].partition("/")
             host, _, port = authority.rpartition(":") if ":" in authority else (authority, "", "80")
             if not loopback(host):
-                client.sendall(b"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
-                client.close()
-                return
+                return refuse(client, b"403 Forbidden")
             upstream = socket.create_connection((host, int(port)), timeout=5)
             upstream.settimeout(None)
             headers = [l for l in lines[1:] if not l.lower().startswith(b"proxy-")]
