@@ -7,7 +7,7 @@
 // of memory in use during parseAll above what was in use before it, kept_B_per_link what the
 // returned entries hold, and alloc_B_per_link everything allocated along the way.
 
-#include "services/link_parser.h"
+#include "intake/link_parser.h"
 
 #include "../tests/support/sample_links.h"
 

@@ -3,8 +3,8 @@
 // The domain's shared instances as QML singletons. The domain classes stay free of QML macros;
 // these thin declarations hand QML the one instance each.
 
-#include "services/app_settings.h"
-#include "services/vpn_service.h"
+#include "store/app_settings.h"
+#include "service/vpn_service.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>

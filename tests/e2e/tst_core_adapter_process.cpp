@@ -6,8 +6,8 @@
 #include "core/json.h"
 #include "e2e_servers.h"
 #include "local_http_server.h"
-#include "services/desktop_engine.h"
-#include "services/link_converter.h"
+#include "engine/desktop_engine.h"
+#include "intake/link_converter.h"
 
 #include <QDir>
 #include <QNetworkAccessManager>

@@ -8,8 +8,8 @@
 #include "local_http_server.h"
 #include "platform/core_killer.h"
 #include "platform/windows_system_proxy.h"
-#include "services/desktop_engine.h"
-#include "services/link_converter.h"
+#include "engine/desktop_engine.h"
+#include "intake/link_converter.h"
 #include "test_store.h"
 
 #include <QCoreApplication>

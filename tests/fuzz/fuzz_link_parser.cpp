@@ -2,7 +2,7 @@
 // sanitizers' findings, any entry that breaks what import promises aborts the run.
 
 #include "core/base64_util.h"
-#include "services/link_parser.h"
+#include "intake/link_parser.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 
 #include "fake_core.h"
 #include "platform/unmanaged_system_proxy.h"
-#include "services/desktop_engine.h"
+#include "engine/desktop_engine.h"
 #include "test_store.h"
 
 #include <QTcpServer>

@@ -5,7 +5,7 @@
 #include "fake_core.h"
 #include "fake_windows_tools.h"
 #include "platform/windows_system_proxy.h"
-#include "services/desktop_engine.h"
+#include "engine/desktop_engine.h"
 #include "test_files.h"
 #include "test_store.h"
 

@@ -1,9 +1,9 @@
 // The preference store and the services that keep their state in it, over a temporary folder.
 
-#include "services/app_settings.h"
-#include "services/preference_store.h"
-#include "services/storage_service.h"
-#include "services/usage_store.h"
+#include "store/app_settings.h"
+#include "store/preference_store.h"
+#include "store/storage_service.h"
+#include "store/usage_store.h"
 #include "test_files.h"
 #include "test_store.h"
 

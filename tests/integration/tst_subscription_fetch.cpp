@@ -1,4 +1,4 @@
-#include "services/subscription_service.h"
+#include "intake/subscription_service.h"
 
 #include "local_http_server.h"
 #include "sample_links.h"

@@ -3,7 +3,7 @@
 
 #include "fake_core.h"
 #include "platform/unmanaged_system_proxy.h"
-#include "services/vpn_service.h"
+#include "service/vpn_service.h"
 #include "test_store.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // and how it copes with a store it cannot read.
 
 #include "core/app_config.h"
-#include "services/vpn_service.h"
+#include "service/vpn_service.h"
 #include "test_files.h"
 #include "test_store.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "await_task.h"
-#include "services/preference_store.h"
+#include "store/preference_store.h"
 
 #include <QTemporaryDir>
 #include <QTest>

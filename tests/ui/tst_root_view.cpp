@@ -1,7 +1,7 @@
 // Loads the OrvikVpn module from the run tree the way the host does and checks what the first
 // screen shows: the placeholder root view with the stored language and theme.
 
-#include "services/preference_store.h"
+#include "store/preference_store.h"
 
 #include <QDir>
 #include <QGuiApplication>

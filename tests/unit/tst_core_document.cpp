@@ -2,8 +2,8 @@
 // desktop form with the local inbounds and the statistics service.
 
 #include "models/vpn_config.h"
-#include "services/desktop_engine.h"
-#include "services/vpn_service.h"
+#include "engine/desktop_engine.h"
+#include "service/vpn_service.h"
 #include "test_store.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 // The connection timer's text.
 
-#include "services/desktop_engine.h"
+#include "engine/desktop_engine.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // Share links to the core's outbound objects and the base document: exact objects, key order,
 // defaults, and what hostile links do.
 
-#include "services/link_converter.h"
+#include "intake/link_converter.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "core/base64_util.h"
-#include "services/link_parser.h"
+#include "intake/link_parser.h"
 
 #include "sample_links.h"
 

@@ -1,6 +1,6 @@
 // Summing the core's statistics answer into uplink and downlink totals.
 
-#include "services/desktop_engine.h"
+#include "engine/desktop_engine.h"
 
 #include <QTest>
 

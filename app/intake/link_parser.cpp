@@ -1,8 +1,8 @@
-#include "link_parser.h"
+#include "intake/link_parser.h"
 
 #include "core/base64_util.h"
 #include "core/new_id.h"
-#include "services/link_converter.h"
+#include "intake/link_converter.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link_converter.h"
+#include "intake/link_converter.h"
 
 // socks://base64(user:pass)@host:port#name
 class SocksLinkConverter : public LinkConverter

@@ -1,4 +1,4 @@
-#include "shadowsocks_link_converter.h"
+#include "intake/shadowsocks_link_converter.h"
 
 ShadowsocksLinkConverter::ShadowsocksLinkConverter(const QString &link) : LinkConverter(link)
 {

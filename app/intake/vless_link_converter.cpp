@@ -1,4 +1,4 @@
-#include "vless_link_converter.h"
+#include "intake/vless_link_converter.h"
 
 VlessLinkConverter::VlessLinkConverter(const QString &link) : LinkConverter(link)
 {

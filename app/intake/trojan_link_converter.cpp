@@ -1,4 +1,4 @@
-#include "trojan_link_converter.h"
+#include "intake/trojan_link_converter.h"
 
 TrojanLinkConverter::TrojanLinkConverter(const QString &link) : LinkConverter(link)
 {

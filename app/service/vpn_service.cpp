@@ -1,8 +1,8 @@
-#include "vpn_service.h"
+#include "service/vpn_service.h"
 
 #include "core/app_config.h"
 #include "core/errors.h"
-#include "preference_store.h"
+#include "store/preference_store.h"
 
 #include <QDebug>
 

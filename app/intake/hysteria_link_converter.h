@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link_converter.h"
+#include "intake/link_converter.h"
 
 // hysteria2://auth@host:port?query#name (also hy2, and hysteria / hy for version 1)
 class HysteriaLinkConverter : public LinkConverter

@@ -1,4 +1,4 @@
-#include "socks_link_converter.h"
+#include "intake/socks_link_converter.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link_converter.h"
+#include "intake/link_converter.h"
 
 // vmess://base64(JSON object)
 class VmessLinkConverter : public LinkConverter

@@ -1,7 +1,7 @@
-#include "usage_store.h"
+#include "store/usage_store.h"
 
 #include "core/json.h"
-#include "preference_store.h"
+#include "store/preference_store.h"
 
 #include <cmath>
 #include <limits>

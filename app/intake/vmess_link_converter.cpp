@@ -1,4 +1,4 @@
-#include "vmess_link_converter.h"
+#include "intake/vmess_link_converter.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link_converter.h"
+#include "intake/link_converter.h"
 
 // trojan://password@host:port?query#name
 class TrojanLinkConverter : public LinkConverter

@@ -1,7 +1,7 @@
-#include "subscription_service.h"
+#include "intake/subscription_service.h"
 
 #include "core/base64_util.h"
-#include "services/link_parser.h"
+#include "intake/link_parser.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

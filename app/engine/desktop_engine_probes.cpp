@@ -1,4 +1,4 @@
-#include "desktop_engine.h"
+#include "engine/desktop_engine.h"
 
 #include "platform/tcp_connect.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link_converter.h"
+#include "intake/link_converter.h"
 
 // ss://base64(method:password)@host:port?query#name
 class ShadowsocksLinkConverter : public LinkConverter

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "desktop_engine.h"
+#include "engine/desktop_engine.h"
 #include "models/vpn_settings.h"
-#include "storage_service.h"
-#include "usage_store.h"
+#include "store/storage_service.h"
+#include "store/usage_store.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link_converter.h"
+#include "intake/link_converter.h"
 
 // vless://id@host:port?query#name
 class VlessLinkConverter : public LinkConverter

@@ -1,6 +1,6 @@
-#include "app_settings.h"
+#include "store/app_settings.h"
 
-#include "preference_store.h"
+#include "store/preference_store.h"
 
 #include <algorithm>
 

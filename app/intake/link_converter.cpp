@@ -1,11 +1,11 @@
-#include "link_converter.h"
+#include "intake/link_converter.h"
 
-#include "hysteria_link_converter.h"
-#include "shadowsocks_link_converter.h"
-#include "socks_link_converter.h"
-#include "trojan_link_converter.h"
-#include "vless_link_converter.h"
-#include "vmess_link_converter.h"
+#include "intake/hysteria_link_converter.h"
+#include "intake/shadowsocks_link_converter.h"
+#include "intake/socks_link_converter.h"
+#include "intake/trojan_link_converter.h"
+#include "intake/vless_link_converter.h"
+#include "intake/vmess_link_converter.h"
 
 #include <QStringDecoder>
 #include <QUrl>

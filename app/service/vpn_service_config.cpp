@@ -1,7 +1,7 @@
 // VpnService: the base configuration document for a connection.
 
-#include "link_converter.h"
-#include "vpn_service.h"
+#include "intake/link_converter.h"
+#include "service/vpn_service.h"
 
 QString VpnService::_buildConfig(const VpnConfig &config) const
 {

@@ -1,4 +1,4 @@
-#include "preference_store.h"
+#include "store/preference_store.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "storage_service.h"
+#include "store/storage_service.h"
 
-#include "preference_store.h"
+#include "store/preference_store.h"
 
 #include <QDebug>
 

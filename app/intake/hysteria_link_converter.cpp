@@ -1,4 +1,4 @@
-#include "hysteria_link_converter.h"
+#include "intake/hysteria_link_converter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop_engine.h"
+#include "engine/desktop_engine.h"
 
 #include "core/errors.h"
 #include "core/tasks.h"

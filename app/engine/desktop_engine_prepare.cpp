@@ -1,7 +1,7 @@
 // DesktopEngine: the document the core is started with.
 
-#include "desktop_engine.h"
-#include "link_converter.h"
+#include "engine/desktop_engine.h"
+#include "intake/link_converter.h"
 
 #include <stdexcept>
 
