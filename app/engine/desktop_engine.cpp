@@ -1,5 +1,7 @@
 #include "engine/desktop_engine.h"
 
+#include "core/fmt.h"
+
 #include "core/errors.h"
 #include "core/tasks.h"
 #include "platform/core_killer.h"
@@ -300,18 +302,10 @@ QCoro::Task<> DesktopEngine::stop()
 QString DesktopEngine::duration() const
 {
     if (!_startedAt)
-        return formatDuration(0);
-    return formatDuration(_startedAt->secsTo(QDateTime::currentDateTime()));
+        return Fmt::duration(0);
+    return Fmt::duration(_startedAt->secsTo(QDateTime::currentDateTime()));
 }
 
-QString DesktopEngine::formatDuration(qint64 seconds)
-{
-    seconds = std::max<qint64>(0, seconds); // a clock set back must not show a negative time
-    return QString::fromLatin1("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 QCoro::Task<> DesktopEngine::_enableSystemProxy(bool bypassLan)
 {

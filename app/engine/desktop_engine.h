@@ -48,8 +48,6 @@ public:
     QCoro::Task<> stop();
     // Time since the core became ready, "hh:mm:ss" ("00:00:00" while not running).
     QString duration() const;
-    // Whole seconds as hours:minutes:seconds, each at least two digits; hours are not limited.
-    static QString formatDuration(qint64 seconds);
 
     // Milliseconds to open a TCP connection to host:port (name resolution included), -1 on failure.
     static QCoro::Task<int> tcpDelay(QString host, int port);

@@ -1,15 +1,16 @@
-// The connection timer's text.
+// Display formats.
 
+#include "core/fmt.h"
 #include "engine/desktop_engine.h"
 
 #include <QTest>
 
-class TestEngineDuration : public QObject
+class TestFmt : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void format_data()
+    void duration_data()
     {
         QTest::addColumn<qint64>("seconds");
         QTest::addColumn<QString>("text");
@@ -20,14 +21,14 @@ private Q_SLOTS:
         QTest::newRow("hours are not limited to two digits") << qint64(100 * 3600 + 5) << "100:00:05";
         QTest::newRow("clock set back") << qint64(-30) << "00:00:00";
     }
-    void format()
+    void duration()
     {
         QFETCH(qint64, seconds);
         QFETCH(QString, text);
-        QCOMPARE(DesktopEngine::formatDuration(seconds), text);
+        QCOMPARE(Fmt::duration(seconds), text);
     }
     void idleEngine() { QCOMPARE(DesktopEngine().duration(), QStringLiteral("00:00:00")); }
 };
 
-QTEST_GUILESS_MAIN(TestEngineDuration)
-#include "tst_engine_duration.moc"
+QTEST_GUILESS_MAIN(TestFmt)
+#include "tst_fmt.moc"
