@@ -13,7 +13,7 @@ build_pkgs=(
   qt6-l10n-tools qt6-httpserver-dev qcoro-qt6-dev nlohmann-json3-dev libgl-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-templates qml6-module-qtquick-window
-  qml6-module-qtqml-workerscript
+  qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   fonts-noto-core fonts-noto-color-emoji
   v2ray
 )
