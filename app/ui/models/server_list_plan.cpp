@@ -1,0 +1,136 @@
+#include "ui/models/server_list_plan.h"
+
+#include "core/app_config.h"
+
+#include <algorithm>
+
+bool ServerListPlan::isPremium(const VpnConfig &config, const Subscription *subscription,
+                               const std::function<bool(const Subscription &)> &isPlanSubscription)
+{
+    if (AppConfig::isFreeServer(config.address, config.name, config.link))
+        return false;
+    if (subscription && isPlanSubscription && isPlanSubscription(*subscription))
+        return true;
+    return AppConfig::isOwnServer(config.address);
+}
+
+bool ServerListPlan::matches(const VpnConfig &config, const QString &trimmedQuery)
+{
+    if (trimmedQuery.isEmpty())
+        return true;
+    const QString q = trimmedQuery.toLower();
+    return config.name.toLower().contains(q) || config.protocol.toLower().contains(q)
+        || config.address.toLower().contains(q) || QString::number(config.port).contains(q);
+}
+
+namespace {
+
+int pingRank(const std::optional<int> &ping)
+{
+    if (!ping)
+        return 1;
+    return *ping >= 1 ? 0 : 2;
+}
+
+} // namespace
+
+void ServerListPlan::sortByPing(QList<ConfigPtr> &configs)
+{
+    std::stable_sort(configs.begin(), configs.end(), [](const ConfigPtr &a, const ConfigPtr &b) {
+        const int ra = pingRank(a->ping);
+        const int rb = pingRank(b->ping);
+        if (ra != rb)
+            return ra < rb;
+        return ra == 0 && *a->ping < *b->ping;
+    });
+}
+
+QList<ConfigPtr> ServerListPlan::newestFirst(const QList<ConfigPtr> &configs)
+{
+    // Reversing first makes "stored later first" the tie-break of a stable sort.
+    QList<ConfigPtr> sorted(configs.rbegin(), configs.rend());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const ConfigPtr &a, const ConfigPtr &b) { return a->addedAt > b->addedAt; });
+    return sorted;
+}
+
+QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
+{
+    const QString q = input.query.trimmed();
+    auto subscriptionOf = [&](const VpnConfig &config) -> SubscriptionPtr {
+        if (!config.subscriptionId)
+            return nullptr;
+        for (const SubscriptionPtr &subscription : input.subscriptions)
+            if (subscription->id == *config.subscriptionId)
+                return subscription;
+        return nullptr;
+    };
+
+    QList<ConfigPtr> premium;
+    QList<ConfigPtr> free;
+    for (const ConfigPtr &config : input.listed) {
+        if (!matches(*config, q))
+            continue;
+        const SubscriptionPtr subscription = subscriptionOf(*config);
+        (isPremium(*config, subscription.get(), input.isPlanSubscription) ? premium : free).append(config);
+    }
+    auto ordered = [&](QList<ConfigPtr> run) {
+        if (!input.testRun)
+            sortByPing(run);
+        return run;
+    };
+    auto serverRow = [](const ConfigPtr &config, const QString &section) {
+        Row row;
+        row.kind = Kind::server;
+        row.key = QStringLiteral("server:") + config->id;
+        row.section = section;
+        row.config = config;
+        return row;
+    };
+    auto gapRow = [](const QString &key, int height) {
+        Row row;
+        row.kind = Kind::gap;
+        row.key = QStringLiteral("gap:") + key;
+        row.gap = height;
+        return row;
+    };
+
+    QList<Row> rows;
+    const QString premiumSection = QStringLiteral("premium");
+    const QString freeSection = QStringLiteral("free");
+    if (!premium.isEmpty()) {
+        rows.append({Kind::header, QStringLiteral("header:premium"), QStringLiteral("PREMIUM SERVERS"), 0,
+                     premiumSection, nullptr, nullptr});
+        for (auto it = input.subscriptions.crbegin(); it != input.subscriptions.crend(); ++it) {
+            const SubscriptionPtr &subscription = *it;
+            QList<ConfigPtr> own;
+            for (const ConfigPtr &config : premium)
+                if (config->subscriptionId == subscription->id)
+                    own.append(config);
+            if (own.isEmpty())
+                continue;
+            rows.append({Kind::subscription, QStringLiteral("subscription:") + subscription->id, {}, 0,
+                         premiumSection, nullptr, subscription});
+            for (const ConfigPtr &config : ordered(own))
+                rows.append(serverRow(config, premiumSection));
+            rows.append(gapRow(QStringLiteral("subscription:") + subscription->id, 16));
+        }
+        QList<ConfigPtr> loose;
+        for (const ConfigPtr &config : premium)
+            if (!subscriptionOf(*config))
+                loose.append(config);
+        for (const ConfigPtr &config : ordered(loose))
+            rows.append(serverRow(config, premiumSection));
+        rows.append(gapRow(premiumSection, 12));
+    }
+    if (!free.isEmpty()) {
+        rows.append({Kind::header, QStringLiteral("header:free"), QStringLiteral("FREE SERVERS"), 0, freeSection,
+                     nullptr, nullptr});
+        for (const ConfigPtr &config : ordered(newestFirst(free)))
+            rows.append(serverRow(config, freeSection));
+        rows.append(gapRow(freeSection, 10));
+    }
+    if (!q.isEmpty() && rows.isEmpty())
+        rows.append({Kind::noResults, QStringLiteral("noResults"), {}, 0, {}, nullptr, nullptr});
+    return rows;
+}
