@@ -14,22 +14,10 @@ const QStringList &AppConfig::ownDomains()
     return domains;
 }
 
-const QString &AppConfig::builtInFreeLink()
-{
-    return BuildConfig::builtInFreeLink;
-}
-const QString &AppConfig::deviceFreeUserId()
-{
-    return BuildConfig::deviceFreeUserId;
-}
-const QString &AppConfig::otherPlatformFreeUserId()
-{
-    return BuildConfig::otherPlatformFreeUserId;
-}
-const QStringList &AppConfig::retiredFreeUserIds()
-{
-    return BuildConfig::retiredFreeUserIds;
-}
+const QString &AppConfig::builtInFreeLink() { return BuildConfig::builtInFreeLink; }
+const QString &AppConfig::deviceFreeUserId() { return BuildConfig::deviceFreeUserId; }
+const QString &AppConfig::otherPlatformFreeUserId() { return BuildConfig::otherPlatformFreeUserId; }
+const QStringList &AppConfig::retiredFreeUserIds() { return BuildConfig::retiredFreeUserIds; }
 
 bool AppConfig::isOwnServer(const QString &host)
 {
@@ -45,20 +33,11 @@ bool AppConfig::isOwnServer(const QString &host)
     return false;
 }
 
-bool AppConfig::_linkHas(const QString &link, const QString &text)
-{
-    return link.toLower().contains(text);
-}
+bool AppConfig::_linkHas(const QString &link, const QString &text) { return link.toLower().contains(text); }
 
-bool AppConfig::isDeviceFreeServer(const QString &link)
-{
-    return _linkHas(link, deviceFreeUserId());
-}
+bool AppConfig::isDeviceFreeServer(const QString &link) { return _linkHas(link, deviceFreeUserId()); }
 
-bool AppConfig::isOtherPlatformFreeServer(const QString &link)
-{
-    return _linkHas(link, otherPlatformFreeUserId());
-}
+bool AppConfig::isOtherPlatformFreeServer(const QString &link) { return _linkHas(link, otherPlatformFreeUserId()); }
 
 bool AppConfig::isRetiredFreeServer(const QString &link)
 {
@@ -73,10 +52,7 @@ bool AppConfig::isHiddenFreeServer(const QString &link)
     return isOtherPlatformFreeServer(link) || isRetiredFreeServer(link);
 }
 
-bool AppConfig::isBuiltInFreeServer(const QString &link)
-{
-    return isDeviceFreeServer(link) || isHiddenFreeServer(link);
-}
+bool AppConfig::isBuiltInFreeServer(const QString &link) { return isDeviceFreeServer(link) || isHiddenFreeServer(link); }
 
 bool AppConfig::isFreeServer(const QString &address, const QString &name, const QString &link)
 {
