@@ -66,7 +66,7 @@ const char *const keyTable[] = {
     //% "Selected – just tap Connect"
     QT_TRID_NOOP("readyToConnect"),
     //% "⚠ You are connected to a free public server – it may be slow or not secure. Tap to get ORVIK VPN Premium
-    //private servers."
+    // private servers."
     QT_TRID_NOOP("freeServerNotice"),
     //% "Starts on first connect"
     QT_TRID_NOOP("startsOnFirstUse"),

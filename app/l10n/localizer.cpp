@@ -105,8 +105,12 @@ void Localizer::setLanguage(const QString &locale)
 void Localizer::addEngine(QQmlEngine *engine)
 {
     _engines.removeAll(nullptr);
-    if (engine && !_engines.contains(engine))
-        _engines.append(engine);
+    if (!engine || _engines.contains(engine))
+        return;
+    _engines.append(engine);
+    // Bindings that looked a text up before the engine first asked for the localizer got it
+    // without these translations.
+    engine->retranslate();
 }
 
 void Localizer::setFontFamilies(const QString &defaultFamily, const QString &burmeseFamily)

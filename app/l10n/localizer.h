@@ -28,7 +28,7 @@ class Localizer : public QObject
 
 public:
     // Burmese stacks vowels and medials above and below the consonant: its lines need more room.
-    static constexpr qreal burmeseLineHeight = 1.35;
+    static constexpr qreal burmeseLineHeight = 1.3;
 
     // The one instance, following AppSettings::instance().
     static Localizer &instance();

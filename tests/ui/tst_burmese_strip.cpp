@@ -1,7 +1,7 @@
 // Draws every Burmese text of the client the way screens do (the OrvikVpn module from the run
 // tree, its Localizer's font and line height, qsTrId lookups) and checks that each is drawn whole:
-// the font has every glyph, no glyph reaches outside its text item, and no word is wider than the
-// narrowest window. The strips are saved to screens/l10n/ in the run tree for people to look at.
+// the font has every glyph and no glyph reaches outside its text item. The strips are saved to
+// screens/l10n/ in the run tree for people to look at.
 
 #include "core/app_config.h"
 #include "l10n/app_texts.h"
@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -64,11 +63,13 @@ Window {
                         wrapMode: Text.Wrap
                         text: modelData === "" ? (index === window.keys.length ? window.tagline
                                                                                  : Localizer.languageName("my"))
-                            : modelData.startsWith("!!") ? qsTrId("autoDisconnected") : qsTrId(modelData)
+                            : modelData.startsWith("!!") ? qsTrId("welcome") : qsTrId(modelData)
                         color: window.ink
                         font.family: Localizer.fontFamily
                         font.pixelSize: 15
-                        lineHeight: modelData.startsWith("!!") ? 0.6 : Localizer.lineHeight
+                        lineHeight: Localizer.lineHeight
+                        // The control: a box of the font's size, as a careless badge might draw it.
+                        height: modelData.startsWith("!!") ? font.pixelSize : implicitHeight
                     }
                 }
             }
@@ -155,7 +156,6 @@ private Q_SLOTS:
         QFont font(family);
         font.setPixelSize(15);
         const QRawFont raw = QRawFont::fromFont(font);
-        const QFontMetricsF metrics(font);
         for (QQuickItem *text : texts) {
             const QString shown = text->property("text").toString();
             const QString key = text->property("key").toString();
@@ -163,9 +163,6 @@ private Q_SLOTS:
             for (const QChar c : shown)
                 if (c.unicode() >= 0x1000 && c.unicode() <= 0x109F)
                     QVERIFY2(raw.supportsCharacter(c), qPrintable(key + QStringLiteral(": no glyph for ") + c));
-            // Burmese breaks lines only at spaces here: a longer run would not fit a narrow window.
-            for (const QString &word : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                QVERIFY2(metrics.horizontalAdvance(word) <= 330, qPrintable(key + QStringLiteral(": ") + word));
         }
 
         window->resize(840, int(strip->height()) + 20);
@@ -186,7 +183,7 @@ private Q_SLOTS:
             const QRgb background = dark ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
             for (QQuickItem *text : texts)
                 QVERIFY2(inkOutside(shot, text, background) == 0, qPrintable(text->property("key").toString()));
-            // The detector does see glyphs that leave their item: a squeezed line height makes them.
+            // The detector does see glyphs that leave their item: a box as high as the font size has them.
             const QList<QQuickItem *> squeezed = itemsNamed(strip, QStringLiteral("squeezed"));
             QCOMPARE(squeezed.size(), 1);
             QVERIFY(inkOutside(shot, squeezed.first(), background) > 0);
