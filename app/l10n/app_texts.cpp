@@ -6,6 +6,8 @@
 // into the .ts files, where a translator adds the Burmese text in Qt Linguist. Screens look a key up
 // with qsTrId("key") in QML and qtTrId("key") in C++.
 namespace {
+// A //% text must stay on one line for lupdate.
+// clang-format off
 const char *const keyTable[] = {
     //% "Menu"
     QT_TRID_NOOP("menu"),
@@ -65,8 +67,7 @@ const char *const keyTable[] = {
     QT_TRID_NOOP("unlimited"),
     //% "Selected – just tap Connect"
     QT_TRID_NOOP("readyToConnect"),
-    //% "⚠ You are connected to a free public server – it may be slow or not secure. Tap to get ORVIK VPN Premium
-    // private servers."
+    //% "⚠ You are connected to a free public server – it may be slow or not secure. Tap to get ORVIK VPN Premium private servers."
     QT_TRID_NOOP("freeServerNotice"),
     //% "Starts on first connect"
     QT_TRID_NOOP("startsOnFirstUse"),
@@ -209,6 +210,7 @@ const char *const keyTable[] = {
     //% "Server changed. VPN disconnected – tap Connect to use the new server."
     QT_TRID_NOOP("reconnectHint"),
 };
+// clang-format on
 } // namespace
 
 const QStringList &AppTexts::keys()

@@ -4,7 +4,7 @@
 <context>
     <name></name>
     <message id="menu">
-        <location filename="app_texts.cpp" line="+11"/>
+        <location filename="app_texts.cpp" line="+13"/>
         <source>Menu</source>
         <translation type="unfinished"></translation>
     </message>

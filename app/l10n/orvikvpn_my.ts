@@ -4,7 +4,7 @@
 <context>
     <name></name>
     <message id="menu">
-        <location filename="app_texts.cpp" line="+11"/>
+        <location filename="app_texts.cpp" line="+13"/>
         <source>Menu</source>
         <translation>မီနူး</translation>
     </message>
@@ -96,7 +96,7 @@
     <message id="autoDisconnected">
         <location line="+2"/>
         <source>Disconnected automatically after 18 hours to save your data. Tap Connect to use it again.</source>
-        <translation>သင့်ဒေတာ သက်သာစေရန် ၁၈ နာရီ ပြည့်သဖြင့် အလိုအလျောက် ချိတ်ဆက်မှု ဖြတ်လိုက်ပါသည်။ ပြန်သုံးရန် "ချိတ်ဆက်မည်" ကို နှိပ်ပါ။</translation>
+        <translation>သင့်ဒေတာ သက်သာစေရန် ၁၈ နာရီ ပြည့်သဖြင့် အလိုအလျောက် ချိတ်ဆက်မှု ဖြတ်လိုက်ပါသည်။ ပြန်သုံးရန် &quot;ချိတ်ဆက်မည်&quot; ကို နှိပ်ပါ။</translation>
     </message>
     <message id="sessionEndingSoon">
         <location line="+2"/>
@@ -146,7 +146,7 @@
     <message id="readyToConnect">
         <location line="+2"/>
         <source>Selected – just tap Connect</source>
-        <translation>ရွေးပြီးပါပြီ – "ချိတ်ဆက်မည်" ကို နှိပ်ရုံသာ</translation>
+        <translation>ရွေးပြီးပါပြီ – &quot;ချိတ်ဆက်မည်&quot; ကို နှိပ်ရုံသာ</translation>
     </message>
     <message id="freeServerNotice">
         <location line="+2"/>
@@ -406,7 +406,7 @@
     <message id="step1">
         <location line="+2"/>
         <source>Choose a plan and tap Buy</source>
-        <translation>အစီအစဉ်တစ်ခု ရွေးပြီး "ဝယ်မည်" ကို နှိပ်ပါ</translation>
+        <translation>အစီအစဉ်တစ်ခု ရွေးပြီး &quot;ဝယ်မည်&quot; ကို နှိပ်ပါ</translation>
     </message>
     <message id="step2">
         <location line="+2"/>
@@ -416,7 +416,7 @@
     <message id="step3">
         <location line="+2"/>
         <source>Tap &quot;I already have a key&quot; and paste it</source>
-        <translation>"ကီး ရှိပြီးသားပါ" ကို နှိပ်ပြီး ကီးကို ကူးထည့်ပါ</translation>
+        <translation>&quot;ကီး ရှိပြီးသားပါ&quot; ကို နှိပ်ပြီး ကီးကို ကူးထည့်ပါ</translation>
     </message>
     <message id="themeSystem">
         <location line="+2"/>
@@ -501,7 +501,7 @@
     <message id="reconnectHint">
         <location line="+2"/>
         <source>Server changed. VPN disconnected – tap Connect to use the new server.</source>
-        <translation>ဆာဗာ ပြောင်းလိုက်သဖြင့် VPN ချိတ်ဆက်မှု ဖြတ်လိုက်ပါသည် – ဆာဗာအသစ်ကို သုံးရန် "ချိတ်ဆက်မည်" ကို နှိပ်ပါ။</translation>
+        <translation>ဆာဗာ ပြောင်းလိုက်သဖြင့် VPN ချိတ်ဆက်မှု ဖြတ်လိုက်ပါသည် – ဆာဗာအသစ်ကို သုံးရန် &quot;ချိတ်ဆက်မည်&quot; ကို နှိပ်ပါ။</translation>
     </message>
 </context>
 </TS>

@@ -8,13 +8,16 @@
 #include "store/app_settings.h"
 #include "test_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -39,7 +42,7 @@ struct TsFile
 TsFile readTs(const QString &name)
 {
     TsFile ts;
-    QFile file(QStringLiteral(ORVIK_L10N_DIR "/") + name);
+    QFile file(QDir::isAbsolutePath(name) ? name : QStringLiteral(ORVIK_L10N_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return ts;
     QXmlStreamReader xml(&file);
@@ -175,6 +178,26 @@ private Q_SLOTS:
             QVERIFY2(burmese.source == english.source, qPrintable(key));
             QVERIFY2(burmese.type.isEmpty() && !burmese.translation.isEmpty(), qPrintable(key));
         }
+    }
+
+    // The files hold the English the key table has now: lupdate, run on a copy, changes no text.
+    void filesAreUpToDateWithTheKeyTable()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString copy = dir.filePath(QStringLiteral("orvikvpn_en.ts"));
+        QVERIFY(QFile::copy(QStringLiteral(ORVIK_L10N_DIR "/orvikvpn_en.ts"), copy));
+        QProcess lupdate;
+        lupdate.start(QStringLiteral(ORVIK_LUPDATE),
+                      {QStringLiteral(ORVIK_L10N_DIR "/app_texts.cpp"), QStringLiteral("-source-language"),
+                       QStringLiteral("en"), QStringLiteral("-no-obsolete"), QStringLiteral("-ts"), copy});
+        QVERIFY(lupdate.waitForFinished(60000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        const TsFile updated = readTs(copy);
+        QCOMPARE(updated.ids, _en.ids);
+        for (const QString &key : AppTexts::keys())
+            QVERIFY2(updated.messages[key].source == _en.messages[key].source,
+                     qPrintable(key + QStringLiteral(": the .ts files need lupdate")));
     }
 
     // What the program shows is what the files hold: the compiled English and Burmese.
