@@ -65,3 +65,10 @@ bool AppConfig::isLockedFreeServer(const QString &link, const QString &address, 
 {
     return isBuiltInFreeServer(link) || isFreeServer(address, name, link);
 }
+
+QString AppConfig::taglineFor(const QString &language)
+{
+    if (language == QLatin1String("my"))
+        return QStringLiteral("လုံခြုံ • မြန်ဆန် • တည်ငြိမ်");
+    return QStringLiteral("Secure • Fast • Stable");
+}

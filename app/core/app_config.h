@@ -23,6 +23,9 @@ public:
     static bool isRetiredFreeServer(const QString &link);
     static bool isLockedFreeServer(const QString &link, const QString &address, const QString &name);
 
+    // The tagline under the product name: Burmese for "my", English for every other language code.
+    static QString taglineFor(const QString &language);
+
 private:
     static bool _linkHas(const QString &link, const QString &text);
 };
