@@ -1,5 +1,7 @@
 #include "intake/vmess_link_converter.h"
 
+#include "core/base64_util.h"
+
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -7,15 +9,20 @@
 
 VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link)
 {
-    const OptText body = decodeBase64Text(link.mid(int(sizeof("vmess://")) - 1), true);
+    // Some tools write the name after the body as well, as other links carry it.
+    QString encoded = link.mid(int(sizeof("vmess://")) - 1);
+    if (const qsizetype hash = encoded.indexOf(u'#'); hash >= 0) {
+        _fragmentName = fragmentText(encoded.mid(hash + 1));
+        encoded.truncate(hash);
+    }
+    const OptText body = Base64Util::tryDecodeStrict(encoded);
     std::optional<Json> object = body ? parseJson(body->toUtf8()) : std::nullopt;
     if (!object || !object->is_object())
         throw std::invalid_argument("url is invalid");
     _object = std::move(*object);
 
-    const OptText network = textField("net");
-    if (!network)
-        throw std::runtime_error("The vmess link has no network type (\"net\")");
+    // Without a network the other clients use plain TCP, and so do the servers that leave it out.
+    const OptText network = textField("net").value_or(QStringLiteral("tcp"));
     const OptText type = textField("type");
     const OptText host = textField("host");
     const OptText path = textField("path");
@@ -86,6 +93,8 @@ LinkConverter::OptText VmessLinkConverter::textForm(const char *key) const
 QString VmessLinkConverter::remark() const
 {
     const auto it = _object.find("ps");
+    if ((it == _object.end() || !it->is_string()) && _fragmentName)
+        return *_fragmentName;
     if (it == _object.end() || !it->is_string())
         throw std::runtime_error("The vmess link has no name (\"ps\")");
     return json::qstr(it->get<std::string>());
