@@ -290,13 +290,7 @@ std::unique_ptr<ProxyServer> startServer(Kind kind, const TestCa &ca, quint16 fa
                            .arg(server->port);
         break;
     case Kind::SsServer:
-        server = std::make_unique<ProxyServer>();
-        server->port = freePort();
-        server->process.start(program(QStringLiteral("ss-server")),
-                              {QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                               QString::number(server->port), QStringLiteral("-k"), password, QStringLiteral("-m"),
-                               QStringLiteral("chacha20-ietf-poly1305")},
-                              server->port);
+        server = startSsServer(password, QStringLiteral("chacha20-ietf-poly1305"));
         server->link = QStringLiteral("ss://%1@127.0.0.1:%2#e2e%20ss-server")
                            .arg(base64Url(("chacha20-ietf-poly1305:" + password).toUtf8()))
                            .arg(server->port);
@@ -316,25 +310,12 @@ std::unique_ptr<ProxyServer> startServer(Kind kind, const TestCa &ca, quint16 fa
                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(escaped)), QString::number(server->port));
         break;
     }
-    case Kind::TrojanServer: {
-        server = std::make_unique<ProxyServer>();
-        server->port = freePort();
-        const Json config = {{"run_type", "server"},
-                             {"local_addr", "127.0.0.1"},
-                             {"local_port", server->port},
-                             {"remote_addr", "127.0.0.1"},
-                             {"remote_port", fallbackPort},
-                             {"password", Json::array({json::str(password)})},
-                             {"log_level", 2},
-                             {"ssl", {{"cert", json::str(ca.certFile())}, {"key", json::str(ca.keyFile())}}}};
-        const QString file = server->dir.filePath(QStringLiteral("trojan.json"));
-        writeFile(file, QByteArray::fromStdString(config.dump()));
-        server->process.start(program(QStringLiteral("trojan")), {QStringLiteral("-c"), file}, server->port);
+    case Kind::TrojanServer:
+        server = startTrojanServer(password, ca, fallbackPort);
         server->link = QStringLiteral("trojan://%1@127.0.0.1:%2?sni=localhost#e2e%20trojan-server")
                            .arg(password)
                            .arg(server->port);
         break;
-    }
     }
     return server;
 }

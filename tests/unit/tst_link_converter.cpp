@@ -617,6 +617,8 @@ void TestLinkConverter::linkForms_data()
     // Hysteria2 port lists: the first port, as the core cannot hop.
     row("hysteria2 port list", QStringLiteral("hysteria2://a@h.example:443,7000-8000/?sni=s#H"), "/settings",
         R"({"address":"h.example","port":443,"version":2})");
+    row("hysteria2 port list after user:pass auth", QStringLiteral("hy2://user:pw@h:443,8000-9000"),
+        "/streamSettings/hysteriaSettings", R"({"version":2,"auth":"user:pw"})");
     row("hysteria2 port range", QStringLiteral("hy2://a@h:7000-8000"), "/settings",
         R"({"address":"h","port":7000,"version":2})");
     row("hysteria2 port list on ipv6",
