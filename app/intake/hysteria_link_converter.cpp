@@ -48,7 +48,8 @@ QString HysteriaLinkConverter::withFirstPort(const QString &link)
     qsizetype end = start;
     while (end < link.size() && link.at(end) != u'/' && link.at(end) != u'?' && link.at(end) != u'#')
         ++end;
-    const qsizetype hostStart = link.lastIndexOf(u'@', end - 1) >= start ? link.lastIndexOf(u'@', end - 1) + 1 : start;
+    const qsizetype at = link.lastIndexOf(u'@', end - 1);
+    const qsizetype hostStart = at >= start ? at + 1 : start;
     qsizetype colon = -1;
     if (hostStart < end && link.at(hostStart) == u'[') {
         const qsizetype close = link.indexOf(u']', hostStart);
@@ -74,8 +75,7 @@ HysteriaLinkConverter::HysteriaLinkConverter(const QString &link, const QString 
     if (scheme == QLatin1String("hysteria") || scheme == QLatin1String("hy"))
         refuse(QStringLiteral("Hysteria 1 links (hysteria://, hy://) are not supported: the core connects only to "
                               "Hysteria 2 servers"));
-    _version = 2;
-    // The core cannot hop between ports; the server listens on the first as on every other.
+    // No port hopping: a hopping server listens on the first port of its list as on every other.
     parseUri(withFirstPort(link));
     const OptText auth = percentDecoded(_uri.userInfo);
     if (!auth)

@@ -9,7 +9,7 @@
 
 VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link)
 {
-    // Some tools write the name after the body as well, as other links carry it.
+    // Some tools put the name after the body, where the other schemes carry it.
     QString encoded = link.mid(int(sizeof("vmess://")) - 1);
     if (const qsizetype hash = encoded.indexOf(u'#'); hash >= 0) {
         _fragmentName = fragmentText(encoded.mid(hash + 1));
@@ -21,7 +21,7 @@ VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link
         throw std::invalid_argument("url is invalid");
     _object = std::move(*object);
 
-    // Without a network the other clients use plain TCP, and so do the servers that leave it out.
+    // A body without `net` means plain TCP, as other clients read it.
     const OptText network = textField("net").value_or(QStringLiteral("tcp"));
     const OptText type = textField("type");
     const OptText host = textField("host");
@@ -93,11 +93,11 @@ LinkConverter::OptText VmessLinkConverter::textForm(const char *key) const
 QString VmessLinkConverter::remark() const
 {
     const auto it = _object.find("ps");
-    if ((it == _object.end() || !it->is_string()) && _fragmentName)
+    if (it != _object.end() && it->is_string())
+        return json::qstr(it->get<std::string>());
+    if (_fragmentName)
         return *_fragmentName;
-    if (it == _object.end() || !it->is_string())
-        throw std::runtime_error("The vmess link has no name (\"ps\")");
-    return json::qstr(it->get<std::string>());
+    throw std::runtime_error("The vmess link has no name (\"ps\")");
 }
 
 Json VmessLinkConverter::outbound()
