@@ -170,9 +170,9 @@ std::unique_ptr<LinkConverter> LinkConverter::fromLink(const QString &link)
     invalidUrl();
 }
 
-void LinkConverter::parseUri()
+void LinkConverter::parseUri(const QString &text)
 {
-    const QUrl url(escapeStrayPercents(_link), QUrl::TolerantMode);
+    const QUrl url(escapeStrayPercents(text), QUrl::TolerantMode);
     if (!url.isValid())
         invalidUrl();
     _uri.host = url.host();
@@ -180,12 +180,12 @@ void LinkConverter::parseUri()
         _uri.port = url.port();
 
     // The user-info as written: the parser would normalise its escapes, so take it from the text.
-    const qsizetype start = _link.indexOf(QLatin1String("://"));
+    const qsizetype start = text.indexOf(QLatin1String("://"));
     if (start >= 0) {
         qsizetype end = start + 3;
-        while (end < _link.size() && _link.at(end) != u'/' && _link.at(end) != u'?' && _link.at(end) != u'#')
+        while (end < text.size() && text.at(end) != u'/' && text.at(end) != u'?' && text.at(end) != u'#')
             ++end;
-        const QString authority = _link.mid(start + 3, end - start - 3);
+        const QString authority = text.mid(start + 3, end - start - 3);
         const qsizetype at = authority.lastIndexOf(u'@');
         if (at >= 0)
             _uri.userInfo = authority.left(at);
@@ -202,9 +202,30 @@ void LinkConverter::parseUri()
 
     _address = _uri.host;
     _port = _uri.port.value_or(443);
-    QString fragment = _uri.fragment;
+    _remark = fragmentText(_uri.fragment);
+}
+
+QString LinkConverter::fragmentText(QString fragment)
+{
     fragment.replace(u'+', QLatin1String("%20"));
-    _remark = QUrl::fromPercentEncoding(fragment.toUtf8());
+    return QUrl::fromPercentEncoding(fragment.toUtf8());
+}
+
+LinkConverter::OptText LinkConverter::percentDecoded(const QString &text)
+{
+    if (!text.contains(u'%'))
+        return text;
+    const QByteArray bytes = QByteArray::fromPercentEncoding(escapeStrayPercents(text).toUtf8());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString result = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return result;
+}
+
+void LinkConverter::refuse(const QString &reason)
+{
+    throw std::runtime_error(reason.toStdString());
 }
 
 LinkConverter::OptText LinkConverter::query(const char *key) const
@@ -328,6 +349,14 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
             extraValue = parseJson(extra->toUtf8());
         xhttp["extra"] = extraValue ? *extraValue : Json();
         stream["xhttpSettings"] = std::move(xhttp);
+        return host.value_or(QString());
+    }
+    if (net == QLatin1String("httpupgrade")) {
+        // Without its path and host the server answers no upgrade, so they must reach the core.
+        Json upgrade = json::object(2);
+        upgrade["path"] = json::str(nonEmpty(path).value_or(QStringLiteral("/")));
+        upgrade["host"] = json::str(host.value_or(QString()));
+        stream["httpupgradeSettings"] = std::move(upgrade);
         return host.value_or(QString());
     }
     return {};
@@ -455,31 +484,4 @@ std::optional<Json> LinkConverter::parseJson(const QByteArray &text)
     if (tooDeep || value.is_discarded())
         return std::nullopt;
     return value;
-}
-
-LinkConverter::OptText LinkConverter::decodeBase64Text(const QString &text, bool pad)
-{
-    QByteArray bytes;
-    bytes.reserve(text.size() + 3);
-    for (const QChar c : text) {
-        if (c.unicode() > 0x7f)
-            return std::nullopt;
-        const char ascii = char(c.unicode());
-        bytes.append(ascii == '-' ? '+' : ascii == '_' ? '/' : ascii);
-    }
-    if (pad) {
-        while (bytes.size() % 4 != 0)
-            bytes.append('=');
-    } else if (bytes.size() % 4 == 1) {
-        // No whole byte fits in one leftover character; Qt would silently drop it.
-        return std::nullopt;
-    }
-    const auto decoded = QByteArray::fromBase64Encoding(bytes, QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString result = utf8(decoded.decoded);
-    if (utf8.hasError())
-        return std::nullopt;
-    return result;
 }

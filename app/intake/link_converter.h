@@ -80,8 +80,10 @@ protected:
         QHash<QString, QString> query; // the first value of each key
     };
 
-    // Reads the link as a URI and takes the address, port and remark from it.
-    void parseUri();
+    // Reads the link (or `text`, a rewritten form of it) as a URI and takes the address, port and
+    // remark from it.
+    void parseUri() { parseUri(_link); }
+    void parseUri(const QString &text);
     // A query parameter, percent-decoded with "+" read as a space; nullopt when missing.
     OptText query(const char *key) const;
     OptText firstQuery(const char *key, const char *fallback) const;
@@ -97,9 +99,13 @@ protected:
     // A vnext server entry with one user.
     Json _vnextServer(Json user) const;
 
-    // Base64 of either alphabet, with "=" added up to a multiple of four when `pad`; strict
-    // UTF-8. nullopt when the text is not that.
-    static OptText decodeBase64Text(const QString &text, bool pad);
+    // Credentials as links write them: every %-escape decoded (a "%" that starts none stays as it
+    // is), and the result must be UTF-8. nullopt when it is not.
+    static OptText percentDecoded(const QString &text);
+    // A link's name: "+" read as a space, then %-escapes as UTF-8 (malformed ones become U+FFFD).
+    static QString fragmentText(QString fragment);
+    // Refuses the link with a text meant for the user (std::runtime_error).
+    [[noreturn]] static void refuse(const QString &reason);
 
     QString _link;
     Uri _uri;

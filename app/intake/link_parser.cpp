@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <exception>
 
 // A scheme, "://", and everything up to white space, a double quote or an angle bracket, so a
 // link ends where chat text or markup around it begins. Alternatives are tried in this order.
@@ -62,22 +63,39 @@ QList<VpnConfig> LinkParser::parseAll(const QString &text, const std::optional<Q
 std::optional<VpnConfig> LinkParser::parse(const QString &link, const std::optional<QString> &subscriptionId)
 {
     try {
-        const QString trimmed = link.trimmed();
-        const auto converter = LinkConverter::fromLink(trimmed);
-        // Building the whole document is what proves the link converts. Pruning and rendering it
-        // cannot fail, and the text would be thrown away, so neither is done here.
-        converter->buildDocument();
-        const QString address = converter->address();
-        const int port = converter->port();
-        QString name = converter->remark().trimmed();
-        if (name.isEmpty())
-            name = address.isEmpty() ? QStringLiteral("Server") : address + QLatin1Char(':') + QString::number(port);
-        return VpnConfig(newId(), name, trimmed, protocolLabel(trimmed), address, port, subscriptionId, std::nullopt,
-                         QDateTime::currentMSecsSinceEpoch());
+        return _convert(link, subscriptionId);
     } catch (...) {
         // Strangers write these links; one that does not convert is simply not imported.
         return std::nullopt;
     }
+}
+
+std::optional<QString> LinkParser::refusalReason(const QString &link)
+{
+    try {
+        _convert(link, std::nullopt);
+        return std::nullopt;
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("url is invalid");
+    }
+}
+
+VpnConfig LinkParser::_convert(const QString &link, const std::optional<QString> &subscriptionId)
+{
+    const QString trimmed = link.trimmed();
+    const auto converter = LinkConverter::fromLink(trimmed);
+    // Building the whole document is what proves the link converts. Pruning and rendering it
+    // cannot fail, and the text would be thrown away, so neither is done here.
+    converter->buildDocument();
+    const QString address = converter->address();
+    const int port = converter->port();
+    QString name = converter->remark().trimmed();
+    if (name.isEmpty())
+        name = address.isEmpty() ? QStringLiteral("Server") : address + QLatin1Char(':') + QString::number(port);
+    return VpnConfig(newId(), name, trimmed, protocolLabel(trimmed), address, port, subscriptionId, std::nullopt,
+                     QDateTime::currentMSecsSinceEpoch());
 }
 
 QString LinkParser::protocolLabel(const QString &link)

@@ -27,6 +27,11 @@ public:
     // A new entry for one link, or nullopt when the link does not convert completely.
     static std::optional<VpnConfig> parse(const QString &link, const std::optional<QString> &subscriptionId);
 
+    // Why `link` is not imported: the converter's text (for example that the core does not support
+    // one of its options), or nullopt when it converts. For a caller that found links in a text
+    // but could import none of them.
+    static std::optional<QString> refusalReason(const QString &link);
+
     // "VLESS", "VMESS", "TROJAN", "SS", "SOCKS", "HY2", "HYSTERIA" or "UNKNOWN".
     static QString protocolLabel(const QString &link);
 
@@ -34,5 +39,8 @@ public:
     static bool isSubscriptionUrl(const QString &text);
 
 private:
+    // parse without the catch: throws what the converter throws.
+    static VpnConfig _convert(const QString &link, const std::optional<QString> &subscriptionId);
+
     static const QRegularExpression _linkRegex;
 };

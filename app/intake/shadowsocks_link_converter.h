@@ -2,7 +2,8 @@
 
 #include "intake/link_converter.h"
 
-// ss://base64(method:password)@host:port?query#name
+// ss://base64(method:password)@host:port?query#name, or the plain form
+// ss://method:password@host:port (each part %-encoded), which the 2022 methods require.
 class ShadowsocksLinkConverter : public LinkConverter
 {
 public:
@@ -13,6 +14,8 @@ public:
     QString password() const { return _password; }
 
 private:
+    void _readCredentials();
+
     QString _method = QStringLiteral("none");
     QString _password;
 };

@@ -1,20 +1,37 @@
 #include "intake/socks_link_converter.h"
 
-#include <stdexcept>
+#include "core/base64_util.h"
 
 SocksLinkConverter::SocksLinkConverter(const QString &link) : LinkConverter(link)
 {
     parseUri();
     if (_uri.userInfo.isEmpty())
         return;
-    const OptText decoded = decodeBase64Text(_uri.userInfo, false);
-    if (!decoded)
-        throw std::runtime_error("The SOCKS credentials in this link are not valid base64 text");
-    const qsizetype colon = decoded->indexOf(u':');
-    if (colon < 0)
-        throw std::runtime_error("The SOCKS credentials in this link have no \":\" between user name and password");
-    _username = decoded->left(colon);
-    _password = decoded->mid(colon + 1);
+    // Base64 of "user:pass" (its "=" padding may come %-encoded), else "user:pass" as written,
+    // each part %-encoded. A ":" cannot be base64, so at most one of the two applies.
+    const OptText plain = percentDecoded(_uri.userInfo);
+    const OptText decoded = Base64Util::tryDecodeStrict(plain.value_or(_uri.userInfo));
+    if (decoded && decoded->contains(u':')) {
+        const qsizetype colon = decoded->indexOf(u':');
+        _username = decoded->left(colon);
+        _password = decoded->mid(colon + 1);
+        return;
+    }
+    // The first ":" as written separates the parts, so a "%3A" before it stays in the user name;
+    // a pair encoded as a whole ("user%3Apass") is split at its first decoded ":".
+    qsizetype colon = _uri.userInfo.indexOf(u':');
+    if (colon >= 0) {
+        _username = percentDecoded(_uri.userInfo.left(colon));
+        _password = percentDecoded(_uri.userInfo.mid(colon + 1));
+    } else if (plain && plain->contains(u':')) {
+        colon = plain->indexOf(u':');
+        _username = plain->left(colon);
+        _password = plain->mid(colon + 1);
+    } else {
+        refuse(QStringLiteral("The SOCKS credentials in this link are neither user:pass nor its base64 form"));
+    }
+    if (!_username || !_password)
+        refuse(QStringLiteral("The SOCKS user name or password in this link holds %-escapes that are not UTF-8 text"));
 }
 
 Json SocksLinkConverter::outbound()

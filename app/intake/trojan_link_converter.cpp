@@ -3,6 +3,11 @@
 TrojanLinkConverter::TrojanLinkConverter(const QString &link) : LinkConverter(link)
 {
     parseUri();
+    // A password holding "@", ":" or "%" has to be written %-encoded; the server knows it decoded.
+    const OptText password = percentDecoded(_uri.userInfo);
+    if (!password)
+        refuse(QStringLiteral("The trojan password in this link holds %-escapes that are not UTF-8 text"));
+    _password = *password;
     _flow = query("flow").value_or(QString());
     // A bare trojan link still speaks TLS; only the transport is left at its default.
     if (_uri.query.isEmpty())
@@ -18,7 +23,7 @@ Json TrojanLinkConverter::outbound()
     server["address"] = json::str(_address);
     server["method"] = "chacha20-poly1305";
     server["ota"] = false;
-    server["password"] = json::str(_uri.userInfo);
+    server["password"] = json::str(_password);
     server["port"] = _port;
     server["level"] = 8;
     server["flow"] = json::str(_flow);

@@ -10,5 +10,6 @@ public:
     Json outbound() override;
 
 private:
+    QString _password;
     QString _flow;
 };

@@ -1,5 +1,7 @@
 #include "intake/vmess_link_converter.h"
 
+#include "core/base64_util.h"
+
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -7,15 +9,20 @@
 
 VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link)
 {
-    const OptText body = decodeBase64Text(link.mid(int(sizeof("vmess://")) - 1), true);
+    // Some tools put the name after the body, where the other schemes carry it.
+    QString encoded = link.mid(int(sizeof("vmess://")) - 1);
+    if (const qsizetype hash = encoded.indexOf(u'#'); hash >= 0) {
+        _fragmentName = fragmentText(encoded.mid(hash + 1));
+        encoded.truncate(hash);
+    }
+    const OptText body = Base64Util::tryDecodeStrict(encoded);
     std::optional<Json> object = body ? parseJson(body->toUtf8()) : std::nullopt;
     if (!object || !object->is_object())
         throw std::invalid_argument("url is invalid");
     _object = std::move(*object);
 
-    const OptText network = textField("net");
-    if (!network)
-        throw std::runtime_error("The vmess link has no network type (\"net\")");
+    // A body without `net` means plain TCP, as other clients read it.
+    const OptText network = textField("net").value_or(QStringLiteral("tcp"));
     const OptText type = textField("type");
     const OptText host = textField("host");
     const OptText path = textField("path");
@@ -86,9 +93,11 @@ LinkConverter::OptText VmessLinkConverter::textForm(const char *key) const
 QString VmessLinkConverter::remark() const
 {
     const auto it = _object.find("ps");
-    if (it == _object.end() || !it->is_string())
-        throw std::runtime_error("The vmess link has no name (\"ps\")");
-    return json::qstr(it->get<std::string>());
+    if (it != _object.end() && it->is_string())
+        return json::qstr(it->get<std::string>());
+    if (_fragmentName)
+        return *_fragmentName;
+    throw std::runtime_error("The vmess link has no name (\"ps\")");
 }
 
 Json VmessLinkConverter::outbound()

@@ -2,13 +2,13 @@
 
 #include "intake/link_converter.h"
 
-// vmess://base64(JSON object)
+// vmess://base64(JSON object), optionally followed by #name
 class VmessLinkConverter : public LinkConverter
 {
 public:
     explicit VmessLinkConverter(const QString &link);
     Json outbound() override;
-    // The object's `ps`; throws when it is missing or not text.
+    // The object's `ps`, else the name after "#"; throws when there is neither.
     QString remark() const override;
 
 private:
@@ -18,6 +18,7 @@ private:
     OptText textForm(const char *key) const;
 
     Json _object;
+    OptText _fragmentName;
     QString _id;
     qint64 _alterId = 0;
     QString _security;

@@ -222,6 +222,8 @@ private slots:
         QTest::newRow("v2ray shadowsocks aead") << Kind::V2rayShadowsocks;
         QTest::newRow("shadowsocks-libev ss-server") << Kind::SsServer;
         QTest::newRow("trojan server") << Kind::TrojanServer;
+        QTest::newRow("ss-server, plain-form link") << Kind::SsServerPlainForm;
+        QTest::newRow("trojan server, password with escaped @") << Kind::TrojanServerEscapedPassword;
     }
 
     void connectsThroughServer()
@@ -266,6 +268,37 @@ private slots:
         QCOMPARE(exits, 0);
         // With the core gone, the probe has nothing to go through.
         QCOMPARE(runTask(DesktopEngine::proxiedDelay(_web->url(QStringLiteral("/probe")))), -1);
+    }
+
+    // Debian's v2ray has no httpupgrade transport. Through the adapter such a link must fail at
+    // start with a text that names the transport, never connect some other way; a real core gets
+    // the transport's settings (checked without a server, as Debian has none that speaks it).
+    void httpUpgradeNeedsACoreThatHasIt()
+    {
+        FakeWindowsTools tools;
+        tools.setInternetSettings(userSettings());
+        QTemporaryDir data;
+        DesktopEngine engine(engineOptions(data.path()));
+        QVERIFY(runTask(engine.init()));
+        if (!engine.version.startsWith(QStringLiteral("Linux core adapter")))
+            QSKIP("a real core is installed; there is no httpupgrade server to try it against");
+
+        const quint16 port = e2e::freePort();
+        const QString link =
+            QStringLiteral("vless://%1@127.0.0.1:%2?type=httpupgrade&path=/up&host=localhost&encryption=none#up")
+                .arg(QStringLiteral("b831381d-6324-4d53-ad4f-8cda48b30811"), QString::number(port));
+        const QString document = LinkConverter::fromLink(link)->documentJson();
+        QVERIFY(document.contains(QStringLiteral("\"httpupgradeSettings\"")));
+        QString failure;
+        try {
+            runTask(engine.start(document, false));
+        } catch (const std::exception &e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(failure.contains(QStringLiteral("httpupgrade")), qPrintable(failure));
+        QVERIFY(!engine.isRunning());
+        QCOMPARE(tools.internetSettings(), userSettings());
+        QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("xray.pid"))));
     }
 
     // The TLS test servers only work because the core trusts the test CA: certificate checks

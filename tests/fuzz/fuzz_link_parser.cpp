@@ -33,9 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         check(config.protocol != QLatin1String("UNKNOWN"));
         check(config.subscriptionId == QStringLiteral("fuzz"));
     }
-    // Repeats removal: every link is distinct.
-    for (qsizetype i = 0; i < links.size(); ++i)
+    // Repeats removal: every link is distinct. A link is refused exactly when it is not imported,
+    // and a refusal always says why.
+    for (qsizetype i = 0; i < links.size(); ++i) {
         check(links.indexOf(links[i]) == i);
+        const std::optional<QString> reason = LinkParser::refusalReason(links[i]);
+        check(reason.has_value() != LinkParser::parse(links[i], std::nullopt).has_value());
+        check(!reason || !reason->isEmpty());
+    }
 
     Base64Util::tryDecode(text);
     LinkParser::isSubscriptionUrl(text);

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QUrl>
 #include <QUuid>
 
 #include <csignal>
@@ -93,6 +94,37 @@ QString vmessLink(quint16 port, const QString &id, const QString &net, const QSt
                        {"path", json::str(path)},
                        {"tls", ""}};
     return QStringLiteral("vmess://") + QString::fromLatin1(QByteArray::fromStdString(body.dump()).toBase64());
+}
+
+// shadowsocks-libev's server with one password and method.
+std::unique_ptr<ProxyServer> startSsServer(const QString &password, const QString &method)
+{
+    auto server = std::make_unique<ProxyServer>();
+    server->port = freePort();
+    server->process.start(program(QStringLiteral("ss-server")),
+                          {QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
+                           QString::number(server->port), QStringLiteral("-k"), password, QStringLiteral("-m"), method},
+                          server->port);
+    return server;
+}
+
+// The trojan server with one password; what is not trojan goes to `fallbackPort`.
+std::unique_ptr<ProxyServer> startTrojanServer(const QString &password, const TestCa &ca, quint16 fallbackPort)
+{
+    auto server = std::make_unique<ProxyServer>();
+    server->port = freePort();
+    const Json config = {{"run_type", "server"},
+                         {"local_addr", "127.0.0.1"},
+                         {"local_port", server->port},
+                         {"remote_addr", "127.0.0.1"},
+                         {"remote_port", fallbackPort},
+                         {"password", Json::array({json::str(password)})},
+                         {"log_level", 2},
+                         {"ssl", {{"cert", json::str(ca.certFile())}, {"key", json::str(ca.keyFile())}}}};
+    const QString file = server->dir.filePath(QStringLiteral("trojan.json"));
+    writeFile(file, QByteArray::fromStdString(config.dump()));
+    server->process.start(program(QStringLiteral("trojan")), {QStringLiteral("-c"), file}, server->port);
+    return server;
 }
 
 } // namespace
@@ -258,36 +290,32 @@ std::unique_ptr<ProxyServer> startServer(Kind kind, const TestCa &ca, quint16 fa
                            .arg(server->port);
         break;
     case Kind::SsServer:
-        server = std::make_unique<ProxyServer>();
-        server->port = freePort();
-        server->process.start(program(QStringLiteral("ss-server")),
-                              {QStringLiteral("-s"), QStringLiteral("127.0.0.1"), QStringLiteral("-p"),
-                               QString::number(server->port), QStringLiteral("-k"), password, QStringLiteral("-m"),
-                               QStringLiteral("chacha20-ietf-poly1305")},
-                              server->port);
+        server = startSsServer(password, QStringLiteral("chacha20-ietf-poly1305"));
         server->link = QStringLiteral("ss://%1@127.0.0.1:%2#e2e%20ss-server")
                            .arg(base64Url(("chacha20-ietf-poly1305:" + password).toUtf8()))
                            .arg(server->port);
         break;
-    case Kind::TrojanServer: {
-        server = std::make_unique<ProxyServer>();
-        server->port = freePort();
-        const Json config = {{"run_type", "server"},
-                             {"local_addr", "127.0.0.1"},
-                             {"local_port", server->port},
-                             {"remote_addr", "127.0.0.1"},
-                             {"remote_port", fallbackPort},
-                             {"password", Json::array({json::str(password)})},
-                             {"log_level", 2},
-                             {"ssl", {{"cert", json::str(ca.certFile())}, {"key", json::str(ca.keyFile())}}}};
-        const QString file = server->dir.filePath(QStringLiteral("trojan.json"));
-        writeFile(file, QByteArray::fromStdString(config.dump()));
-        server->process.start(program(QStringLiteral("trojan")), {QStringLiteral("-c"), file}, server->port);
+    case Kind::SsServerPlainForm:
+        // Characters that must be escaped in user-info, so the link only works decoded.
+        server = startSsServer(QStringLiteral("p@ss:w%rd/") + password, QStringLiteral("aes-256-gcm"));
+        // One arg() call: a second one would take the escapes of the first for place markers.
+        server->link = QStringLiteral("ss://aes-256-gcm:%1@127.0.0.1:%2#e2e%20ss-server%20plain")
+                           .arg(QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("p@ss:w%rd/") + password)),
+                                QString::number(server->port));
+        break;
+    case Kind::TrojanServerEscapedPassword: {
+        const QString escaped = QStringLiteral("p@ss:w%rd-") + password;
+        server = startTrojanServer(escaped, ca, fallbackPort);
+        server->link = QStringLiteral("trojan://%1@127.0.0.1:%2?sni=localhost#e2e%20trojan-server%20escaped")
+                           .arg(QString::fromLatin1(QUrl::toPercentEncoding(escaped)), QString::number(server->port));
+        break;
+    }
+    case Kind::TrojanServer:
+        server = startTrojanServer(password, ca, fallbackPort);
         server->link = QStringLiteral("trojan://%1@127.0.0.1:%2?sni=localhost#e2e%20trojan-server")
                            .arg(password)
                            .arg(server->port);
         break;
-    }
     }
     return server;
 }

@@ -80,6 +80,10 @@ enum class Kind {
     V2rayShadowsocks,
     SsServer,
     TrojanServer,
+    // The same servers with links in the forms other tools write: ss with method:password as
+    // plain %-encoded text, trojan with a password that holds "@", ":" and "%".
+    SsServerPlainForm,
+    TrojanServerEscapedPassword,
 };
 
 // Starts a server of `kind`. TLS servers use `ca`'s server certificate; the trojan server sends

@@ -72,8 +72,10 @@ inline QString link(int i)
             .arg((i / 7) % 2 ? QStringLiteral("hy2") : QStringLiteral("hysteria2"), QString::number(i), host, port,
                  name);
     default:
-        return QStringLiteral("%1://auth%2@%3:%4?security=tls&fm=%7B%7D#%5")
-            .arg((i / 7) % 2 ? QStringLiteral("hy") : QStringLiteral("hysteria"), QString::number(i), host, port, name);
+        // Port hopping lists and salamander obfuscation, as providers write them.
+        return QStringLiteral("%1://auth%2@%3:%4,61000-62000?security=tls&obfs=salamander&obfs-password=ob%2#%5")
+            .arg((i / 7) % 2 ? QStringLiteral("hy2") : QStringLiteral("hysteria2"), QString::number(i), host, port,
+                 name);
     }
 }
 

@@ -122,8 +122,9 @@ void TestCoreDocument::conversionErrorsPassThrough_data()
     QTest::newRow("scheme in capitals") << "VLESS://id@h:1" << true;
     QTest::newRow("not a link") << "hello" << true;
     QTest::newRow("port out of range") << "trojan://p@h:70000" << true;
-    QTest::newRow("vmess without network")
-        << QStringLiteral("vmess://") + QString::fromLatin1(QByteArray(R"({"add":"h","ps":"x"})").toBase64()) << false;
+    QTest::newRow("vmess network not text")
+        << QStringLiteral("vmess://") + QString::fromLatin1(QByteArray(R"({"add":"h","ps":"x","net":1})").toBase64())
+        << false;
     QTest::newRow("socks credentials without colon")
         << QStringLiteral("socks://%1@h:1").arg(QString::fromLatin1(QByteArray("user").toBase64())) << false;
 }

@@ -4,6 +4,7 @@
 #include "intake/link_converter.h"
 
 #include <QTest>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void addressPortRemark();
     void failures_data();
     void failures();
+    void linkForms_data();
+    void linkForms();
     void vmessBodiesOfEveryLength();
     void credentialsOfEveryLength();
     void vmessWithoutNameConvertsButHasNoRemark();
@@ -262,9 +265,10 @@ void TestLinkConverter::outbound_data()
         "streamSettings":{"network":"tcp","security":"tls","tlsSettings":{"serverName":"","fingerprint":"randomized"}},
         "mux":{"enabled":false,"concurrency":8}})");
 
+    // The password is %-decoded: a "@" in it has to be written "%40".
     row("trojan ws with query defaults", QStringLiteral("trojan://p%40ss@t.example:8443?type=ws&host=w.example&flow=f"),
         R"({"tag":"proxy","protocol":"trojan",
-        "settings":{"servers":[{"address":"t.example","method":"chacha20-poly1305","ota":false,"password":"p%40ss",
+        "settings":{"servers":[{"address":"t.example","method":"chacha20-poly1305","ota":false,"password":"p@ss",
             "port":8443,"level":8,"flow":"f"}]},
         "streamSettings":{"network":"ws","security":"tls","wsSettings":{"path":"/","headers":{"Host":"w.example"}},
             "tlsSettings":{"serverName":"w.example","fingerprint":"randomized"}},
@@ -285,9 +289,9 @@ void TestLinkConverter::outbound_data()
         "streamSettings":{"network":"ws","security":"","wsSettings":{"path":"/","headers":{"Host":""}}},
         "mux":{"enabled":false,"concurrency":8}})");
 
-    row("ss plain credentials are not decoded", QStringLiteral("ss://chacha20-ietf-poly1305:pw@s.example:1"),
+    row("ss plain credentials", QStringLiteral("ss://chacha20-ietf-poly1305:pw@s.example:1"),
         R"({"tag":"proxy","protocol":"shadowsocks",
-        "settings":{"servers":[{"address":"s.example","method":"none","ota":false,"password":"",
+        "settings":{"servers":[{"address":"s.example","method":"chacha20-ietf-poly1305","ota":false,"password":"pw",
             "port":1,"level":8}]},
         "streamSettings":{"network":"tcp","security":""},
         "mux":{"enabled":false,"concurrency":8}})");
@@ -344,7 +348,7 @@ void TestLinkConverter::outbound_data()
         R"({"tag":"proxy","protocol":"hysteria","settings":{"address":"hy.example","port":8443,"version":2},
         "streamSettings":{"network":"hysteria","security":"tls",
             "tlsSettings":{"serverName":"s.example","fingerprint":"chrome","pinnedPeerCertSha256":"P","verifyPeerCertByName":"v"},
-            "hysteriaSettings":{"version":2,"auth":"auth%21","udpIdleTimeout":60,"masquerade":{"type":"proxy"}},
+            "hysteriaSettings":{"version":2,"auth":"auth!","udpIdleTimeout":60,"masquerade":{"type":"proxy"}},
             "finalmask":{"udp":[1]}},
         "mux":{"enabled":false}})");
 
@@ -355,10 +359,11 @@ void TestLinkConverter::outbound_data()
             "hysteriaSettings":{"version":2,"auth":"pw"}},
         "mux":{"enabled":false}})");
 
-    row("hysteria v1 with fallback timeout key", QStringLiteral("hy://@h.example:1?udp_idle_timeout=30"),
-        R"({"tag":"proxy","protocol":"hysteria","settings":{"address":"h.example","port":1,"version":1},
+    // Version 1 links are refused (see linkForms); the fallback key is read for version 2.
+    row("hysteria2 with fallback timeout key", QStringLiteral("hy2://@h.example:1?udp_idle_timeout=30"),
+        R"({"tag":"proxy","protocol":"hysteria","settings":{"address":"h.example","port":1,"version":2},
         "streamSettings":{"network":"hysteria","security":"tls",
-            "hysteriaSettings":{"version":1,"auth":"","udpIdleTimeout":30}},
+            "hysteriaSettings":{"version":2,"auth":"","udpIdleTimeout":30}},
         "mux":{"enabled":false}})");
 }
 
@@ -390,6 +395,14 @@ void TestLinkConverter::addressPortRemark_data()
     QTest::newRow("port zero") << QStringLiteral("hysteria2://a@h:0") << "h" << 0 << QString();
     QTest::newRow("vmess fields") << vmessLink(R"({"ps":"  Name ","add":"V.Example","port":"8080","net":"tcp"})")
                                   << "V.Example" << 8080 << QStringLiteral("  Name ");
+    QTest::newRow("vmess name after the body, no ps")
+        << vmessLink(R"({"add":"h","port":"1","net":"tcp"})") + QStringLiteral("#My+Server%20%F0%9F%87%B8%F0%9F%87%AC")
+        << "h" << 1 << QStringLiteral("My Server \U0001F1F8\U0001F1EC");
+    QTest::newRow("vmess ps wins over the name after the body")
+        << vmessLink(R"({"ps":"Inner","add":"h","port":"1","net":"tcp"})", false) + QStringLiteral("#Outer") << "h" << 1
+        << QStringLiteral("Inner");
+    QTest::newRow("hysteria2 port list") << QStringLiteral("hy2://a@H.example:443,7000-8000#N") << "h.example" << 443
+                                         << QStringLiteral("N");
     QTest::newRow("vmess port not a number")
         << vmessLink(R"({"ps":"","port":"80a","net":"tcp"})") << "" << 443 << QString();
 }
@@ -425,7 +438,11 @@ void TestLinkConverter::failures_data()
     row("port negative", QStringLiteral("trojan://p@h:-1"), "invalid");
     row("port not a number", QStringLiteral("ss://x@h:http"), "invalid");
     row("port with sign", QStringLiteral("socks://h:+80"), "invalid");
-    row("hysteria port range", QStringLiteral("hy2://a@h:443,8000-9000"), "invalid");
+    row("hysteria port list", QStringLiteral("hy2://a@h:443,8000-9000"), "ok");
+    row("hysteria port list beyond 65535", QStringLiteral("hy2://a@h:443,8000-70000"), "invalid");
+    row("hysteria port range reversed", QStringLiteral("hy2://a@h:9000-8000"), "invalid");
+    row("hysteria port list with a gap", QStringLiteral("hy2://a@h:443,,8000"), "invalid");
+    row("port list is for hysteria only", QStringLiteral("vless://id@h:443,8000"), "invalid");
     row("space in host", QStringLiteral("vless://id@h x:1"), "invalid");
     row("two at signs", QStringLiteral("vless://a@b@h:1"), "invalid");
     row("broken ipv6", QStringLiteral("trojan://p@[zz]:1"), "invalid");
@@ -450,8 +467,8 @@ void TestLinkConverter::failures_data()
     row("vmess port out of range", vmessLink(R"({"net":"tcp","port":"70000"})"), "invalid");
     row("vmess port negative", vmessLink(R"({"net":"tcp","port":-1})"), "invalid");
     row("vmess port beyond 64 bits", vmessLink(R"({"net":"tcp","port":"99999999999999999999"})"), "invalid");
-    row("vmess without net", vmessLink(R"({"add":"h"})"), "error");
-    row("vmess net null", vmessLink(R"({"net":null})"), "error");
+    row("vmess without net", vmessLink(R"({"add":"h"})"), "ok");
+    row("vmess net null", vmessLink(R"({"net":null})"), "ok");
     row("vmess net a number", vmessLink(R"({"net":1})"), "error");
     row("vmess type a number", vmessLink(R"({"net":"tcp","type":1})"), "error");
     row("vmess host a list", vmessLink(R"({"net":"ws","host":["a"]})"), "error");
@@ -491,6 +508,184 @@ void TestLinkConverter::failures()
 {
     QFETCH(QString, link);
     QTEST(outcome(link), "expected");
+}
+
+// Forms that other tools and providers write, and options the core needs to reach the server: each
+// either lands in the outbound (the part at `pointer`, exactly) or refuses the link with a text
+// that names what the core lacks.
+void TestLinkConverter::linkForms_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("pointer");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char *name, const QString &link, const char *pointer, const char *expected) {
+        QTest::newRow(name) << link << QString::fromLatin1(pointer) << canonical(expected);
+    };
+    const auto refused = [](const char *name, const QString &link, const QString &text) {
+        QTest::newRow(name) << link << QString() << text;
+    };
+    const QString salamander = QStringLiteral(R"({"udp":[{"type":"salamander","settings":{"password":"p@w"}}]})");
+
+    // Shadowsocks user-info: base64 first (unchanged), then method:password as written.
+    row("ss plain, escaped password", QStringLiteral("ss://aes-256-gcm:p%40ss%3Aw%25rd@h:1"), "/settings/servers/0",
+        R"({"address":"h","method":"aes-256-gcm","ota":false,"password":"p@ss:w%rd","port":1,"level":8})");
+    row("ss plain 2022 method with a base64 key",
+        QStringLiteral("ss://2022-blake3-aes-128-gcm:MTIzNDU2Nzg5MDEyMzQ1Ng%3D%3D@h:1"), "/settings/servers/0",
+        R"({"address":"h","method":"2022-blake3-aes-128-gcm","ota":false,"password":"MTIzNDU2Nzg5MDEyMzQ1Ng==",
+            "port":1,"level":8})");
+    row("ss plain, pair encoded as a whole", QStringLiteral("ss://aes-128-gcm%3Apw@h:1"), "/settings/servers/0",
+        R"({"address":"h","method":"aes-128-gcm","ota":false,"password":"pw","port":1,"level":8})");
+    row("ss plain, classic method in capitals", QStringLiteral("ss://AES-128-GCM:pw@h:1"), "/settings/servers/0/method",
+        R"("AES-128-GCM")");
+    row("ss base64 with escaped padding", QStringLiteral("ss://YWVzLTEyOC1nY206cHc%3D@h:1"), "/settings/servers/0",
+        R"({"address":"h","method":"aes-128-gcm","ota":false,"password":"pw","port":1,"level":8})");
+    row("ss plain form with query", QStringLiteral("ss://none:x@h:1/?type=ws&path=%2Fs#S"), "/streamSettings",
+        R"({"network":"ws","security":"","wsSettings":{"path":"/s","headers":{"Host":""}}})");
+    row("ss empty plugin is no plugin", QStringLiteral("ss://aes-128-gcm:pw@h:1/?plugin="),
+        "/settings/servers/0/method", R"("aes-128-gcm")");
+    refused("ss plain, method the core lacks", QStringLiteral("ss://rc4-md5:pw@h:1"),
+            QStringLiteral("The Shadowsocks method \"rc4-md5\" in this link is not supported by the core"));
+    refused("ss base64, method the core lacks", QStringLiteral("ss://%1@h:1").arg(b64("aes-256-cfb:pw")),
+            QStringLiteral("The Shadowsocks method \"aes-256-cfb\" in this link is not supported by the core"));
+    refused("ss 2022 method in capitals", QStringLiteral("ss://2022-BLAKE3-AES-128-GCM:k@h:1"),
+            QStringLiteral("The Shadowsocks method \"2022-BLAKE3-AES-128-GCM\" in this link is not supported by "
+                           "the core"));
+    refused("ss plain, escapes that are not UTF-8", QStringLiteral("ss://aes-128-gcm:p%FF@h:1"),
+            QStringLiteral("The Shadowsocks password in this link holds %-escapes that are not UTF-8 text"));
+    refused("ss plugin",
+            QStringLiteral("ss://%1@h:1/?plugin=obfs-local%3Bobfs%3Dhttp%3Bobfs-host%3Dx.example#P")
+                .arg(b64("aes-128-gcm:pw")),
+            QStringLiteral("The Shadowsocks plugin \"obfs-local\" (plugin) is not supported by the core"));
+
+    // Credentials that need escapes: the core gets them decoded. A "%" that starts no escape is
+    // itself.
+    row("trojan password with @ : %", QStringLiteral("trojan://p%40ss%3Aw%25rd@h:1"), "/settings/servers/0/password",
+        R"("p@ss:w%rd")");
+    row("trojan password with UTF-8 escapes and a stray %", QStringLiteral("trojan://p%C3%A4ss100%@h:1"),
+        "/settings/servers/0/password", "\"p\u00e4ss100%\"");
+    refused("trojan password escapes that are not UTF-8", QStringLiteral("trojan://p%FF@h:1"),
+            QStringLiteral("The trojan password in this link holds %-escapes that are not UTF-8 text"));
+    row("hysteria2 auth with @ and :", QStringLiteral("hy2://us%40er%3Apw@h:1"),
+        "/streamSettings/hysteriaSettings/auth", R"("us@er:pw")");
+    refused("hysteria2 auth escapes that are not UTF-8", QStringLiteral("hy2://a%C3@h:1"),
+            QStringLiteral("The hysteria2 auth in this link holds %-escapes that are not UTF-8 text"));
+    // The vless id is a UUID: it is never decoded (see "vless escapes").
+
+    // SOCKS: base64 (padded, unpadded or with escaped padding), or user:pass as written.
+    row("socks plain user:pass with escapes", QStringLiteral("socks://us%40er:p%3Ass@h:1"),
+        "/settings/servers/0/users/0", R"({"level":8,"user":"us@er","pass":"p:ss"})");
+    row("socks escaped colon stays in the user name", QStringLiteral("socks://a%3Ab:c@h:1"),
+        "/settings/servers/0/users/0", R"({"level":8,"user":"a:b","pass":"c"})");
+    row("socks pair encoded as a whole", QStringLiteral("socks://user%3Apw@h:1"), "/settings/servers/0/users/0",
+        R"({"level":8,"user":"user","pass":"pw"})");
+    row("socks base64 with escaped padding", QStringLiteral("socks://dXNlcjpwdw%3D%3D@h:1"),
+        "/settings/servers/0/users/0", R"({"level":8,"user":"user","pass":"pw"})");
+    row("socks unpadded base64", QStringLiteral("socks://dXNlcjpwdw@h:1"), "/settings/servers/0/users/0",
+        R"({"level":8,"user":"user","pass":"pw"})");
+    row("socks plain with empty password", QStringLiteral("socks://user:@h:1"), "/settings/servers/0/users/0",
+        R"({"level":8,"user":"user","pass":""})");
+    refused("socks credentials of neither form", QStringLiteral("socks://justaname@h:1"),
+            QStringLiteral("The SOCKS credentials in this link are neither user:pass nor its base64 form"));
+    refused("socks escapes that are not UTF-8", QStringLiteral("socks://user:%FF@h:1"),
+            QStringLiteral("The SOCKS user name or password in this link holds %-escapes that are not UTF-8 text"));
+
+    // Hysteria2 salamander obfuscation goes into the core's final mask.
+    row("hysteria2 salamander", QStringLiteral("hy2://a@h:1?obfs=salamander&obfs-password=p%40w"),
+        "/streamSettings/finalmask", qPrintable(salamander));
+    row("hysteria2 salamander next to other fm settings",
+        QStringLiteral(
+            "hy2://a@h:1?obfs=salamander&obfs-password=p%40w&fm=%7B%22quicParams%22%3A%7B%22debug%22%3Atrue%7D%7D"),
+        "/streamSettings/finalmask",
+        R"({"quicParams":{"debug":true},"udp":[{"type":"salamander","settings":{"password":"p@w"}}]})");
+    row("hysteria2 salamander already in fm",
+        QStringLiteral("hy2://a@h:1?obfs=salamander&obfs-password=p%40w&fm=") +
+            QString::fromLatin1(QUrl::toPercentEncoding(salamander)),
+        "/streamSettings/finalmask", qPrintable(salamander));
+    row("hysteria2 empty obfs is none", QStringLiteral("hy2://a@h:1?obfs=&obfs-password=x"), "/streamSettings",
+        R"({"network":"hysteria","security":"tls","hysteriaSettings":{"version":2,"auth":"a"}})");
+    refused("hysteria2 salamander without password", QStringLiteral("hy2://a@h:1?obfs=salamander"),
+            QStringLiteral("The hysteria2 link asks for salamander obfuscation (obfs) but gives no obfs-password"));
+    refused("hysteria2 obfuscation the core lacks", QStringLiteral("hy2://a@h:1?obfs=xplus&obfs-password=x"),
+            QStringLiteral("The hysteria2 obfuscation \"xplus\" (obfs) is not supported: the core knows only "
+                           "salamander"));
+    refused("hysteria2 salamander with an fm udp that is no list",
+            QStringLiteral("hy2://a@h:1?obfs=salamander&obfs-password=x&fm=%7B%22udp%22%3A1%7D"),
+            QStringLiteral("The hysteria2 link's fm value holds a udp entry that is not a list, so its salamander "
+                           "obfuscation (obfs) cannot be added"));
+
+    // Hysteria2 port lists: the first port, as the core cannot hop.
+    row("hysteria2 port list", QStringLiteral("hysteria2://a@h.example:443,7000-8000/?sni=s#H"), "/settings",
+        R"({"address":"h.example","port":443,"version":2})");
+    row("hysteria2 port list after user:pass auth", QStringLiteral("hy2://user:pw@h:443,8000-9000"),
+        "/streamSettings/hysteriaSettings", R"({"version":2,"auth":"user:pw"})");
+    row("hysteria2 port range", QStringLiteral("hy2://a@h:7000-8000"), "/settings",
+        R"({"address":"h","port":7000,"version":2})");
+    row("hysteria2 port list on ipv6",
+        QStringLiteral("hy2://a@[2001:db8::1]:8443,9000?obfs=salamander&obfs-password=p%40w"), "/settings",
+        R"({"address":"2001:db8::1","port":8443,"version":2})");
+
+    // Version 1 speaks another protocol; the core has only version 2.
+    refused("hysteria v1 with auth in the query",
+            QStringLiteral("hysteria://h:1?protocol=udp&auth=pw&upmbps=10&downmbps=50"),
+            QStringLiteral("Hysteria 1 links (hysteria://, hy://) are not supported: the core connects only to "
+                           "Hysteria 2 servers"));
+    refused("hy v1", QStringLiteral("hy://a@h:1"),
+            QStringLiteral("Hysteria 1 links (hysteria://, hy://) are not supported: the core connects only to "
+                           "Hysteria 2 servers"));
+
+    // httpupgrade carries its path and host to the core.
+    row("vless httpupgrade tls",
+        QStringLiteral("vless://id@h:1?type=httpupgrade&path=%2Fu%3Fed%3D2048&host=u.example&security=tls"),
+        "/streamSettings",
+        R"({"network":"httpupgrade","security":"tls","tlsSettings":{"serverName":"u.example"},
+            "httpupgradeSettings":{"path":"/u?ed=2048","host":"u.example"}})");
+    row("trojan httpupgrade without path and host", QStringLiteral("trojan://p@h:1?type=httpupgrade&path="),
+        "/streamSettings",
+        R"({"network":"httpupgrade","security":"tls","tlsSettings":{"serverName":"","fingerprint":"randomized"},
+            "httpupgradeSettings":{"path":"/","host":""}})");
+    row("vmess httpupgrade", vmessLink(R"({"ps":"V","add":"h","net":"httpupgrade","host":"u.example","path":"/u"})"),
+        "/streamSettings", R"({"network":"httpupgrade","httpupgradeSettings":{"path":"/u","host":"u.example"}})");
+
+    // Vmess: a missing net is tcp; a name may follow the body.
+    row("vmess without net is tcp", vmessLink(R"({"ps":"V","add":"h","id":"u"})"), "/streamSettings",
+        R"({"network":"tcp","tcpSettings":{"header":{"type":"none"}}})");
+    row("vmess with a name after the body",
+        vmessLink(R"({"ps":"V","add":"h","net":"ws","path":"/w"})") + QStringLiteral("#Other%20name"),
+        "/streamSettings/wsSettings", R"({"path":"/w","headers":{"Host":""}})");
+
+    // White space around numbers is trimmed.
+    row("vmess aid with spaces", vmessLink(R"({"ps":"V","add":"h","net":"tcp","aid":" 64 "})"),
+        "/settings/vnext/0/users/0/alterId", "64");
+    row("vmess port with spaces", vmessLink(R"({"ps":"V","add":"h","net":"tcp","port":" 8443 "})"),
+        "/settings/vnext/0/port", "8443");
+    row("hysteria2 timeout with spaces", QStringLiteral("hy2://a@h:1?udpIdleTimeout=+60+"),
+        "/streamSettings/hysteriaSettings/udpIdleTimeout", "60");
+}
+
+void TestLinkConverter::linkForms()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, pointer);
+    QFETCH(QString, expected);
+    if (pointer.isEmpty()) {
+        try {
+            LinkConverter::fromLink(link);
+            QFAIL("the link converted");
+        } catch (const std::invalid_argument &e) {
+            QFAIL(e.what());
+        } catch (const std::runtime_error &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), expected);
+        }
+        return;
+    }
+    auto converter = LinkConverter::fromLink(link);
+    // The whole document is built as at import and at connect.
+    QVERIFY(!converter->documentJson().isEmpty());
+    const Json outbound = LinkConverter::pruneEmpty(converter->outbound());
+    const Json::json_pointer at(json::str(pointer));
+    QVERIFY2(outbound.contains(at), qPrintable(json::dump(outbound)));
+    QCOMPARE(json::dump(outbound.at(at)), expected);
 }
 
 void TestLinkConverter::vmessBodiesOfEveryLength()

@@ -34,6 +34,8 @@ private slots:
     void tryDecode();
     void tryDecodeRoundTripsEveryLength();
     void tryDecodeRejectsForeignCharacters();
+    void tryDecodeStrict_data();
+    void tryDecodeStrict();
 
     void extractLinks_data();
     void extractLinks();
@@ -42,6 +44,8 @@ private slots:
     void parseAll();
     void parseAllStopsAtLimit();
     void parseAllTakesEverySampleLink();
+    void refusalReason_data();
+    void refusalReason();
 
     void protocolLabel_data();
     void protocolLabel();
@@ -113,6 +117,31 @@ void TestLinkParser::tryDecodeRejectsForeignCharacters()
     }
 }
 
+void TestLinkParser::tryDecodeStrict_data()
+{
+    // Values inside a link: the same alphabets and padding, but no white space, and the bytes must
+    // be UTF-8.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<OptText>("expected");
+    QTest::newRow("standard with padding") << "aGVsbG8/Pz4+" << OptText("hello?\?>>");
+    QTest::newRow("url-safe without padding") << "aGVsbG8_Pz4-" << OptText("hello?\?>>");
+    QTest::newRow("padding completed") << "YWI=" << OptText("ab");
+    QTest::newRow("short padding completed") << "YQ=" << OptText("a");
+    QTest::newRow("length leaves 1") << "YWJjZ" << OptText();
+    QTest::newRow("white space") << "aGVs bG8=" << OptText();
+    QTest::newRow("line break") << "aGVs\nbG8=" << OptText();
+    QTest::newRow("invalid utf-8") << "/y1h" << OptText();
+    QTest::newRow("non-ascii") << "\u00e9GVsbG8" << OptText();
+    QTest::newRow("empty") << "" << OptText();
+}
+
+void TestLinkParser::tryDecodeStrict()
+{
+    QFETCH(QString, text);
+    QFETCH(OptText, expected);
+    QCOMPARE(Base64Util::tryDecodeStrict(text), expected);
+}
+
 void TestLinkParser::extractLinks_data()
 {
     QTest::addColumn<QString>("text");
@@ -173,6 +202,13 @@ void TestLinkParser::parseAll_data()
     QTest::newRow("hy2 in capitals converts")
         << "HY2://auth@5.6.7.8:8443#H" << Summary{{"H", "HY2", "5.6.7.8", "8443"}};
     QTest::newRow("vmess without ps is dropped") << noPs << Summary();
+    QTest::newRow("vmess without ps takes the name after the body")
+        << noPs + "#Named" << Summary{{"Named", "VMESS", "1.2.3.4", "443"}};
+    QTest::newRow("plain-form ss imports") << "ss://2022-blake3-aes-128-gcm:MTIzNDU2Nzg5MDEyMzQ1Ng%3D%3D@5.6.7.8:8388#P"
+                                           << Summary{{"P", "SS", "5.6.7.8", "8388"}};
+    QTest::newRow("hy2 port list imports with its first port")
+        << "hy2://a@5.6.7.8:443,7000-8000#" << Summary{{"5.6.7.8:443", "HY2", "5.6.7.8", "443"}};
+    QTest::newRow("hysteria v1 is dropped") << "hysteria://5.6.7.8:443?auth=x#V1\nhy://a@5.6.7.8:1" << Summary();
     QTest::newRow("broken link between good ones")
         << vlessA + "\nvless://%%%@[bad\n" + trojanB
         << Summary{{"A", "VLESS", "1.2.3.4", "443"}, {"B", "TROJAN", "host.example", "8443"}};
@@ -229,6 +265,32 @@ void TestLinkParser::parseAllTakesEverySampleLink()
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     QCOMPARE(configs[5].name, QStringLiteral("Node 5"));
+}
+
+void TestLinkParser::refusalReason_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<OptText>("reason");
+    QTest::newRow("converts") << vlessA << OptText();
+    QTest::newRow("converts with white space around") << "  " + trojanB + "\n" << OptText();
+    QTest::newRow("not a link") << "vless://u@[bad" << OptText("url is invalid");
+    QTest::newRow("option the core lacks")
+        << "ss://YWVzLTEyOC1nY206cHc@h:1/?plugin=v2ray-plugin%3Bmode%3Dwebsocket"
+        << OptText("The Shadowsocks plugin \"v2ray-plugin\" (plugin) is not supported by the core");
+    QTest::newRow("hysteria v1")
+        << "hy://a@h:1"
+        << OptText("Hysteria 1 links (hysteria://, hy://) are not supported: the core connects only to Hysteria 2 "
+                   "servers");
+    QTest::newRow("vmess without a name")
+        << sample::vmess(R"({"add":"h","net":"tcp"})") << OptText("The vmess link has no name (\"ps\")");
+}
+
+void TestLinkParser::refusalReason()
+{
+    QFETCH(QString, link);
+    QFETCH(OptText, reason);
+    QCOMPARE(LinkParser::refusalReason(link), reason);
+    QCOMPARE(LinkParser::parse(link, std::nullopt).has_value(), !reason.has_value());
 }
 
 void TestLinkParser::protocolLabel_data()
