@@ -93,8 +93,8 @@ void SystemColorScheme::_watchPortal(const QString &connectionName, bool session
                 SLOT(_onSettingChanged(QString, QString, QDBusVariant)));
 
     // Asked without waiting: the first frame must not wait for a portal that is slow to start.
-    QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                       QStringLiteral("Read"));
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     read << appearance << colorScheme;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {

@@ -34,7 +34,10 @@ public:
 #endif
     ~SystemColorScheme() override;
 
-    bool isDark() const { return _dark; }
+    bool isDark() const
+    {
+        return _dark;
+    }
 
 Q_SIGNALS:
     void changed();

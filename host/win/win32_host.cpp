@@ -17,7 +17,10 @@ namespace {
 constexpr DWORD darkModeAttribute = 20;
 constexpr DWORD cloakAttribute = 13;
 
-bool usable(HANDLE handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
+bool usable(HANDLE handle)
+{
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE;
+}
 
 void reopen(FILE *stream, DWORD which, int fd)
 {
@@ -72,7 +75,10 @@ void setCloaked(void *hwnd, bool cloaked)
     DwmSetWindowAttribute(static_cast<HWND>(hwnd), cloakAttribute, &value, sizeof value);
 }
 
-void allowForegroundHandOver() { AllowSetForegroundWindow(ASFW_ANY); }
+void allowForegroundHandOver()
+{
+    AllowSetForegroundWindow(ASFW_ANY);
+}
 
 HostMessage classifyMessage(const void *msg)
 {
@@ -84,7 +90,7 @@ HostMessage classifyMessage(const void *msg)
         // The light/dark switch of the settings app announces itself under this name.
         const auto *area = reinterpret_cast<const wchar_t *>(m->lParam);
         return area != nullptr && std::wcscmp(area, L"ImmersiveColorSet") == 0 ? HostMessage::themeChanged
-                                                                                : HostMessage::other;
+                                                                               : HostMessage::other;
     }
     case WM_QUERYENDSESSION:
         return HostMessage::queryEndSession;

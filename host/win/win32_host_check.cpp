@@ -116,9 +116,12 @@ void resources()
             const wchar_t *value;
         };
         const Field fields[] = {
-            {L"FileVersion", L"1.0.0+1"},      {L"ProductVersion", L"1.0.0+1"},
-            {L"ProductName", L"orvikvpn"},     {L"InternalName", L"orvikvpn"},
-            {L"FileDescription", L"orvikvpn"}, {L"OriginalFilename", L"orvikvpn.exe"},
+            {L"FileVersion", L"1.0.0+1"},
+            {L"ProductVersion", L"1.0.0+1"},
+            {L"ProductName", L"orvikvpn"},
+            {L"InternalName", L"orvikvpn"},
+            {L"FileDescription", L"orvikvpn"},
+            {L"OriginalFilename", L"orvikvpn.exe"},
             {L"CompanyName", L"com.orvik.orvikvpn"},
         };
         for (const Field &f : fields) {

@@ -21,7 +21,7 @@ class FakePortal : public QObject, protected QDBusContext
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 
 public:
-    QVariant colorScheme; // invalid: the portal does not know the setting
+    QVariant colorScheme;  // invalid: the portal does not know the setting
     bool wrapTwice = true; // older portals wrap Read's answer in a second variant
     int reads = 0;
 
@@ -52,7 +52,10 @@ class TestSystemColorScheme : public QObject
     QString _address;
     FakePortal _portal;
 
-    QDBusConnection portalBus() const { return QDBusConnection(QStringLiteral("fake-portal")); }
+    QDBusConnection portalBus() const
+    {
+        return QDBusConnection(QStringLiteral("fake-portal"));
+    }
 
     void setScheme(const QString &group, uint value)
     {

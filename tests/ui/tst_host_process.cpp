@@ -59,7 +59,7 @@ class TestHostProcess : public QObject
     static bool waitShown(Host &host)
     {
         (void)QTest::qWaitFor([&] { return host.log.contains(shown) || host.process->state() == QProcess::NotRunning; },
-                        30000);
+                              30000);
         if (!host.log.contains(shown))
             qWarning().noquote() << host.log;
         return host.log.contains(shown);
@@ -86,8 +86,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(_host));
         for (const char *dir : {"prefs", "local", "home", "run"})
             QVERIFY(QDir().mkpath(path(QString::fromLatin1(dir))));
-        QFile::setPermissions(path(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                QFileDevice::ExeOwner);
+        QFile::setPermissions(path(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     void sessionEndStopsTheCoreFirst_data()

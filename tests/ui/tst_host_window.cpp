@@ -28,7 +28,8 @@ private Q_SLOTS:
     void opensCoveredUntilItsFirstFrame()
     {
         QQmlApplicationEngine engine;
-        QQuickWindow *window = HostWindow::load(engine, QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath("data/qml"));
+        QQuickWindow *window =
+            HostWindow::load(engine, QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath("data/qml"));
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("orvikvpn"));
         QVERIFY(!window->isVisible());
