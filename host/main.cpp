@@ -1,32 +1,49 @@
 // The host: one window and the QML engine. It points the engine at the run tree's data folder
-// and loads the OrvikVpn module; it knows nothing of servers or connections.
+// and loads the OrvikVpn module's window; it knows nothing of servers or connections. It keeps
+// the client to one per user and ends it cleanly when the user's session ends.
+
+#include "host_window.h"
+#include "session_end.h"
+#include "single_instance.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#ifdef Q_OS_WIN
+#include "win/win32_host.h"
+#endif
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    win32host::attachConsole();
+#endif
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("orvikvpn"));
     QGuiApplication::setOrganizationName(QStringLiteral("com.orvik.orvikvpn"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/qml")));
-    QObject::connect(
-        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-        Qt::QueuedConnection);
-    engine.loadData(QByteArrayLiteral("import QtQuick\n"
-                                      "import QtQuick.Window\n"
-                                      "import OrvikVpn\n"
-                                      "Window {\n"
-                                      "    title: \"orvikvpn\"\n"
-                                      "    width: 420; height: 760\n"
-                                      "    visible: true\n"
-                                      "    Main { anchors.fill: parent }\n"
-                                      "}\n"));
-    if (engine.rootObjects().isEmpty())
+    SingleInstance instance;
+    switch (instance.claim(QCoreApplication::arguments().mid(1))) {
+    case SingleInstance::Role::handedOver:
+        return 0;
+    case SingleInstance::Role::failed:
         return 1;
+    case SingleInstance::Role::first:
+        break;
+    }
+
+    QQmlApplicationEngine engine;
+    QQuickWindow *window =
+        HostWindow::load(engine, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/qml")));
+    if (!window)
+        return 1;
+    HostWindow host(window);
+    QObject::connect(&instance, &SingleInstance::argumentsReceived, &host, &HostWindow::raise);
+    SessionEnd sessionEnd;
+    QObject::connect(&sessionEnd, &SessionEnd::endRequested, &host, &HostWindow::close);
+    host.show();
     return QGuiApplication::exec();
 }

@@ -21,6 +21,7 @@ test_pkgs=(
   qml6-module-qttest libbenchmark-dev
   shadowsocks-libev trojan openssl python3 xvfb
   clang-14 libclang-rt-14-dev
+  dbus-daemon g++-mingw-w64-x86-64 wine64
 )
 
 pkgs=("${build_pkgs[@]}")

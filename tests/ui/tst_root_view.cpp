@@ -1,6 +1,7 @@
-// Loads the OrvikVpn module from the run tree the way the host does and checks what the first
+// Loads the OrvikVpn module's window from the run tree as the host does and checks what the first
 // screen shows: the placeholder root view with the stored language and theme.
 
+#include "host_window.h"
 #include "store/preference_store.h"
 
 #include <QDir>
@@ -37,13 +38,12 @@ private Q_SLOTS:
         QVERIFY2(!runTree.isEmpty(), "ORVIK_RUN_TREE is not set");
 
         QQmlApplicationEngine engine;
-        engine.addImportPath(QDir(runTree).filePath(QStringLiteral("data/qml")));
-        engine.loadData("import QtQuick\nimport QtQuick.Window\nimport OrvikVpn\n"
-                        "Window { title: \"orvikvpn\"; width: 420; height: 760; visible: true; Main { anchors.fill: parent } }\n");
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        QQuickWindow *window = HostWindow::load(engine, QDir(runTree).filePath(QStringLiteral("data/qml")));
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("orvikvpn"));
+        HostWindow host(window);
+        host.show();
+        QTRY_VERIFY(host.revealed());
 
         QQuickItem *line = nullptr;
         QTRY_VERIFY((line = window->findChild<QQuickItem *>(QStringLiteral("settingsLine"))));

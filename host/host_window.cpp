@@ -1,0 +1,111 @@
+#include "host_window.h"
+
+#include "host_log.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#ifdef Q_OS_WIN
+#include "win/win32_host.h"
+
+#include <QAbstractNativeEventFilter>
+
+// Follows the system's light/dark switch in the title bar while the client runs.
+class HostWindow::ThemeFilter : public QAbstractNativeEventFilter
+{
+public:
+    explicit ThemeFilter(HostWindow *owner) : _owner(owner) {}
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type == "windows_generic_MSG" &&
+            win32host::classifyMessage(message) == win32host::HostMessage::themeChanged)
+            win32host::applyTitleBarTheme(_owner->_nativeHandle());
+        return false;
+    }
+
+private:
+    HostWindow *_owner;
+};
+#endif
+
+QQuickWindow *HostWindow::load(QQmlApplicationEngine &engine, const QString &qmlDir)
+{
+    engine.addImportPath(qmlDir);
+    engine.loadData(QByteArrayLiteral("import OrvikVpn\nAppWindow {}\n"));
+    if (engine.rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+}
+
+HostWindow::HostWindow(QQuickWindow *window, QObject *parent) : QObject(parent), _window(window) {}
+
+void *HostWindow::_nativeHandle() const
+{
+    return _window && _window->handle() ? reinterpret_cast<void *>(_window->winId()) : nullptr;
+}
+
+void HostWindow::show()
+{
+    if (!_window)
+        return;
+    // The declared origin is where the window's frame starts, as for any desktop window; as a
+    // content position it would push the title bar off the top of the screen.
+    _window->setFramePosition(_window->position());
+    _window->create();
+#ifdef Q_OS_WIN
+    win32host::applyTitleBarTheme(_nativeHandle());
+    if (!_themeFilter) {
+        _themeFilter = new ThemeFilter(this);
+        QGuiApplication::instance()->installNativeEventFilter(_themeFilter);
+        connect(this, &QObject::destroyed, [filter = _themeFilter] { delete filter; });
+    }
+    win32host::setCloaked(_nativeHandle(), true);
+#else
+    // X11 has no cloaking, but a compositor draws nothing of a window without opacity. Wayland
+    // shows no surface before its first frame anyway.
+    _covered = QGuiApplication::platformName() == QLatin1String("xcb");
+    if (_covered)
+        _window->setOpacity(0);
+#endif
+    // Qt Quick draws only windows that are shown, so the window is shown covered and uncovered
+    // after the frame; frameSwapped may come from the render thread.
+    connect(_window, &QQuickWindow::frameSwapped, this, &HostWindow::_reveal,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    _window->show();
+}
+
+void HostWindow::_reveal()
+{
+    if (!_window || _revealed)
+        return;
+#ifdef Q_OS_WIN
+    win32host::setCloaked(_nativeHandle(), false);
+#else
+    if (_covered)
+        _window->setOpacity(1);
+#endif
+    _revealed = true;
+    qCDebug(lcHost) << "window shown after its first frame";
+    Q_EMIT revealedChanged();
+}
+
+void HostWindow::raise()
+{
+    if (!_window)
+        return;
+    if (_window->windowStates() & Qt::WindowMinimized)
+        _window->setWindowStates(_window->windowStates() & ~Qt::WindowMinimized);
+    if (!_window->isVisible())
+        _window->show();
+    _window->raise();
+    _window->requestActivate();
+    qCDebug(lcHost) << "window raised for another start";
+}
+
+void HostWindow::close()
+{
+    if (_window)
+        _window->close();
+}
