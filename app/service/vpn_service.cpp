@@ -261,6 +261,10 @@ std::optional<DisconnectReason> VpnService::takeDisconnectReason()
 
 void VpnService::_onCoreExit()
 {
+    // A core that dies while starting makes the pending start fail, and that failure puts the
+    // state back; flipping it here would let a second connect overlap the first.
+    if (state == VpnState::connecting)
+        return;
     // No disconnect reason and the session clock untouched: nothing the service decided.
     _wantConnected = false;
     _stopTick();
