@@ -166,6 +166,17 @@ QCoro::Task<> VpnService::_connectDesktop(ConfigPtr config)
         throw VpnException(QStringLiteral("Failed to start: ") + errorText(failure));
     }
 
+    if (!_wantConnected) {
+        // A disconnect came while the engine was still starting and found nothing to stop yet:
+        // the core must not stay up behind the user's back. This start counts as stopped.
+        co_await _connection.stop();
+        if (state != VpnState::disconnecting) {
+            state = VpnState::disconnected;
+            _notify();
+        }
+        throw VpnException(QStringLiteral("Failed to start: Core did not start"));
+    }
+
     state = VpnState::connected;
     _sessionStart = _now();
     _sessionWarned = false;
