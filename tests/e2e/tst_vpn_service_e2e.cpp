@@ -317,6 +317,8 @@ private Q_SLOTS:
         QVERIFY(!rig.service->takeDisconnectReason());
         QVERIFY(!rig.service->tickRunning());
         QTRY_COMPARE(rig.tools.internetSettings(), userSettings());
+        // The engine restores on its own after an exit; its last step removes the backup.
+        QTRY_VERIFY(!QFile::exists(QDir(rig.data.path()).filePath(QStringLiteral("proxy_backup.json"))));
     }
 
     void selectingAnotherEntryWhileConnected()
