@@ -74,7 +74,7 @@ QCoro::Task<> VpnService::_ensureFreeServer()
             const auto added = std::make_shared<VpnConfig>(parsed.first());
             configs.append(added);
             co_await _storage.saveConfigs(configs);
-            if (state != VpnState::connected && (!_registry.selectedId || selectionHidden)) {
+            if (state != VpnState::connected && (!current || selectionHidden)) {
                 _registry.selectedId = added->id;
                 co_await _writeSelection();
             }
