@@ -239,13 +239,15 @@ QCoro::Task<> VpnService::disconnect()
         std::rethrow_exception(failure);
 }
 
-void VpnService::_forceStop()
+bool VpnService::_forceStop()
 {
-    _connection.forceStop();
+    return _connection.forceStop();
 }
 
 QCoro::Task<bool> VpnService::select(ConfigPtr config)
 {
+    if (!config)
+        co_return false;
     if (state == VpnState::connecting || state == VpnState::disconnecting)
         co_return false;
     const bool changedSelection = config->id != _registry.selectedId;

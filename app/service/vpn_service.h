@@ -96,7 +96,8 @@ public:
     qint64 downloadSpeed() const;
     bool coreRunning() const;
     QCoro::Task<> _connectDesktop(ConfigPtr config);
-    void _forceStop();
+    // Asks the engine to stop although nothing runs, at most once per 1.5 s; true when it did.
+    bool _forceStop();
     // The one-second tick while connected: usage, limits, and a notification for the timer.
     void _tick();
     // The core ended on its own while starting or connected.

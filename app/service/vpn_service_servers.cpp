@@ -96,6 +96,8 @@ QCoro::Task<int> VpnService::addSubscription(QString url)
 
 QCoro::Task<int> VpnService::refreshSubscription(SubscriptionPtr subscription)
 {
+    if (!subscription)
+        co_return 0;
     _refreshing.insert(subscription->id);
     _notify();
     std::exception_ptr failure;
@@ -144,6 +146,8 @@ QCoro::Task<> VpnService::_autoUpdateSubscriptions()
 
 QCoro::Task<> VpnService::removeSubscription(SubscriptionPtr subscription)
 {
+    if (!subscription)
+        co_return;
     const SubscriptionPtr ofSelected = subscriptionOf(selected());
     if (ofSelected && ofSelected->id == subscription->id && state == VpnState::connected)
         co_await disconnect();
@@ -155,6 +159,8 @@ QCoro::Task<> VpnService::removeSubscription(SubscriptionPtr subscription)
 
 QCoro::Task<> VpnService::removeConfig(ConfigPtr config)
 {
+    if (!config)
+        co_return;
     if (config->id == _registry.selectedId && state == VpnState::connected)
         co_await disconnect();
     if (_registry.removeConfig(config->id))
@@ -165,6 +171,8 @@ QCoro::Task<> VpnService::removeConfig(ConfigPtr config)
 
 QCoro::Task<> VpnService::renameConfig(ConfigPtr config, QString name)
 {
+    if (!config)
+        co_return;
     name = name.trimmed();
     if (name.isEmpty() || AppConfig::isLockedFreeServer(config->link, config->address, config->name))
         co_return;

@@ -133,6 +133,32 @@ private Q_SLOTS:
         QVERIFY(!rig.service->takeDisconnectReason());
     }
 
+    void disconnectingWhileDisconnectedStopsTheEngineAtMostOncePerInterval()
+    {
+        Rig rig;
+        QSignalSpy spy(rig.service.get(), &VpnService::changed);
+        runTask(rig.service->disconnect()); // tells the engine to stop
+        rig.advance(900ms);
+        runTask(rig.service->disconnect()); // too soon: nothing
+        QVERIFY(!rig.service->_forceStop());
+        rig.advance(600ms);
+        QVERIFY(rig.service->_forceStop()); // 1.5 s after the first
+        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(spy.count(), 0);
+    }
+
+    void operationsOnNoEntryDoNothing()
+    {
+        Rig rig;
+        const QList<ConfigPtr> before = rig.service->configs;
+        QCOMPARE(runTask(rig.service->select(nullptr)), false);
+        runTask(rig.service->removeConfig(nullptr));
+        runTask(rig.service->renameConfig(nullptr, QStringLiteral("x")));
+        runTask(rig.service->removeSubscription(nullptr));
+        QCOMPARE(runTask(rig.service->refreshSubscription(nullptr)), 0);
+        QCOMPARE(rig.service->configs, before);
+    }
+
     void engineFailureIsReportedWithItsText()
     {
         Rig rig;
