@@ -2,24 +2,19 @@
 
 #include "core/tasks.h"
 
-namespace {
-
-// The engine's own probes, the one place they are reached from.
-ConnectionController::Probes withEngineProbes(ConnectionController::Probes probes)
-{
-    if (!probes.tcp)
-        probes.tcp = [](QString host, int port) { return DesktopEngine::tcpDelay(std::move(host), port); };
-    if (!probes.proxied)
-        probes.proxied = [](QString url) { return DesktopEngine::proxiedDelay(std::move(url)); };
-    return probes;
-}
-
-} // namespace
-
 ConnectionController::ConnectionController(DesktopEngine::Options options, Probes probes, std::shared_ptr<Clock> clock)
-    : _engine(std::make_unique<DesktopEngine>(std::move(options))), _probes(withEngineProbes(std::move(probes))),
+    : _engine(std::make_unique<DesktopEngine>(std::move(options))), _probes(std::move(probes)),
       _clock(clock ? std::move(clock) : Clock::system())
-{}
+{
+    // The engine's own probes: the one place they are reached from.
+    if (!_probes.tcp)
+        _probes.tcp = [](QString host, int port) { return DesktopEngine::tcpDelay(std::move(host), port); };
+    if (!_probes.proxied)
+        _probes.proxied = [engine = _engine.get()](QString url) {
+            Q_UNUSED(engine);
+            return DesktopEngine::proxiedDelay(std::move(url));
+        };
+}
 
 ConnectionController::~ConnectionController() = default;
 
