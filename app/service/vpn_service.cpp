@@ -2,14 +2,18 @@
 
 #include "core/app_config.h"
 #include "core/errors.h"
+#include "core/tasks.h"
 #include "store/preference_store.h"
 
 #include <QDebug>
 
+#include <qcoro/qcorotimer.h>
+
 VpnService &VpnService::instance()
 {
     // never disposed; the engine finds the core and its data folder as the client does
-    static auto *service = new VpnService(&PreferenceStore::shared(), DesktopEngine::Options{}, EngineOptionsAsGiven{});
+    static auto *service =
+        new VpnService(&PreferenceStore::shared(), DesktopEngine::Options{}, Environment{}, EngineOptionsAsGiven{});
     return *service;
 }
 
@@ -25,37 +29,21 @@ DesktopEngine::Options engineBesideStore(PreferenceStore *store, DesktopEngine::
 
 } // namespace
 
-VpnService::VpnService(PreferenceStore *store, QObject *parent, DesktopEngine::Options engine)
-    : VpnService(store, engineBesideStore(store, std::move(engine)), EngineOptionsAsGiven{})
+VpnService::VpnService(PreferenceStore *store, QObject *parent, DesktopEngine::Options engine, Environment environment)
+    : VpnService(store, engineBesideStore(store, std::move(engine)), std::move(environment), EngineOptionsAsGiven{})
 {
     setParent(parent);
 }
 
-VpnService::VpnService(PreferenceStore *store, DesktopEngine::Options engine, EngineOptionsAsGiven)
-    : usage(store), _storage(store), _engine(std::move(engine))
+VpnService::VpnService(PreferenceStore *store, DesktopEngine::Options engine, Environment environment,
+                       EngineOptionsAsGiven)
+    : configs(_registry.configs), subscriptions(_registry.subscriptions), usage(store),
+      _clock(environment.clock ? environment.clock : Clock::system()), _timings(environment.timings),
+      _fetchLimits(environment.fetchLimits), _storage(store),
+      _connection(std::move(engine), std::move(environment.probes), _clock)
 {}
 
 VpnService::~VpnService() = default;
-
-ConfigPtr VpnService::selected() const
-{
-    if (!_selectedId)
-        return nullptr;
-    for (const ConfigPtr &config : configs)
-        if (config->id == *_selectedId)
-            return config;
-    return nullptr;
-}
-
-QList<ConfigPtr> VpnService::listedConfigs() const
-{
-    QList<ConfigPtr> listed;
-    listed.reserve(configs.size());
-    for (const ConfigPtr &config : configs)
-        if (!AppConfig::isHiddenFreeServer(config->link))
-            listed.append(config);
-    return listed;
-}
 
 QCoro::Task<> VpnService::init()
 {
@@ -65,27 +53,22 @@ QCoro::Task<> VpnService::init()
 
     co_await _storage.init();
 
-    configs = _storage.loadConfigs();
-    subscriptions = _storage.loadSubscriptions();
+    _registry.configs = _storage.loadConfigs();
+    _registry.subscriptions = _storage.loadSubscriptions();
     QStringList problems;
     settings = VpnSettings::fromJson(_storage.loadSettings(), &problems);
     if (!problems.isEmpty())
-        qWarning().noquote() << "Stored settings of the wrong type, defaults used:" << problems.join(QStringLiteral(", "));
-    _selectedId = _storage.selectedId();
-
-    // A selection whose entry is gone falls back to the first listed entry, in memory only: the
-    // store is rewritten when the user or the service selects again.
-    if (!selected()) {
-        const QList<ConfigPtr> listed = listedConfigs();
-        if (!listed.isEmpty())
-            _selectedId = listed.first()->id;
-    }
+        qWarning().noquote() << "Stored settings of the wrong type, defaults used:"
+                             << problems.join(QStringLiteral(", "));
+    _registry.selectedId = _storage.selectedId();
+    // In memory only: the store is rewritten when the user or the service selects again.
+    _registry.fallBackToFirstListed();
 
     // Engine start-up: core location, a stale core and proxy left by a crash, the core's version.
     try {
-        _engineReady = co_await _engine.init();
-        coreVersion = _engine.version;
-        _engine.onExit = [this] { _onCoreExit(); };
+        _engineReady = co_await _connection.init();
+        coreVersion = _connection.version();
+        _connection.setOnExit([this] { _onCoreExit(); });
     } catch (...) {
         qWarning().noquote() << "Desktop engine init failed: " + errorText(std::current_exception());
     }
@@ -93,38 +76,22 @@ QCoro::Task<> VpnService::init()
     if (!_storage.firstRunDone())
         co_await _storage.setFirstRunDone();
 
-    // The automatic subscription update and the built-in free server go here.
+    if (settings.autoUpdateSubs)
+        launch(_autoUpdateSubscriptions(), "Automatic subscription update failed: ");
 
+    co_await _ensureFreeServer();
     co_await usage.load();
 
     if (_checkTimer)
         _checkTimer->deleteLater();
     _checkTimer = new QTimer(this);
-    _checkTimer->setInterval(30'000);
-    connect(_checkTimer, &QTimer::timeout, this, &VpnService::_checkSessionLimit);
+    _checkTimer->setInterval(_timings.limitCheck);
+    QObject::connect(_checkTimer, &QTimer::timeout, this, &VpnService::_checkSessionLimit);
     _checkTimer->start();
 
     _notify();
 
-    // The latency retry of the selected entry starts here.
-}
-
-QCoro::Task<> VpnService::_stopCore()
-{
-    co_await _engine.stop();
-}
-
-void VpnService::_onCoreExit()
-{
-    // No disconnect reason and the session clock untouched: nothing the service decided.
-    _wantConnected = false;
-    if (_tickTimer) {
-        _tickTimer->stop();
-        _tickTimer->deleteLater();
-    }
-    _tickTimer = nullptr;
-    state = VpnState::disconnected;
-    _notify();
+    launch(_retrySelectedIfTimedOut(), "Latency retry failed: ");
 }
 
 QCoro::Task<> VpnService::saveSettings()
@@ -133,9 +100,188 @@ QCoro::Task<> VpnService::saveSettings()
     _notify();
 }
 
-void VpnService::_checkSessionLimit()
+QCoro::Task<> VpnService::_stopCore()
 {
-    if (state != VpnState::connected || !_sessionStart)
+    co_await _connection.stop();
+    // The periodic save runs every 30 samples; what came after it is written here.
+    co_await usage.save();
+}
+
+// ---- connection -------------------------------------------------------------------------------
+
+QString VpnService::statusDuration() const
+{
+    return _connection.duration();
+}
+qint64 VpnService::uploadSpeed() const
+{
+    return _connection.uploadSpeed();
+}
+qint64 VpnService::downloadSpeed() const
+{
+    return _connection.downloadSpeed();
+}
+bool VpnService::coreRunning() const
+{
+    return _connection.isRunning();
+}
+
+QCoro::Task<> VpnService::toggle()
+{
+    if (state == VpnState::connected || state == VpnState::connecting)
+        co_await disconnect();
+    else
+        co_await connect();
+}
+
+QCoro::Task<> VpnService::connect()
+{
+    const ConfigPtr config = selected();
+    if (!config)
+        throw VpnException(QStringLiteral("Please add or select a server first"));
+    if (state == VpnState::connecting || state == VpnState::disconnecting)
+        co_return;
+    co_await _connectDesktop(config);
+}
+
+QCoro::Task<> VpnService::_connectDesktop(ConfigPtr config)
+{
+    if (!_engineReady)
+        throw VpnException(QStringLiteral("xray.exe not found. Run tools\\fetch_xray.ps1, then rebuild the app."));
+    _wantConnected = true;
+    state = VpnState::connecting;
+    _notify();
+
+    std::exception_ptr failure;
+    try {
+        const QString document = _buildConfig(*config);
+        co_await _connection.start(document, settings.bypassLan);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        _wantConnected = false;
+        state = VpnState::disconnected;
+        _notify();
+        throw VpnException(QStringLiteral("Failed to start: ") + errorText(failure));
+    }
+
+    if (!_wantConnected) {
+        // A disconnect came while the engine was still starting and found nothing to stop yet:
+        // the core must not stay up behind the user's back. This start counts as stopped.
+        co_await _connection.stop();
+        if (state != VpnState::disconnecting) {
+            state = VpnState::disconnected;
+            _notify();
+        }
+        throw VpnException(QStringLiteral("Failed to start: Core did not start"));
+    }
+
+    state = VpnState::connected;
+    _sessionStart = _now();
+    _sessionWarned = false;
+    _freeSession = isFreeSelected();
+    _usageMeter.restart();
+    _stopTick();
+    _tickTimer = new QTimer(this);
+    _tickTimer->setInterval(_timings.tick);
+    QObject::connect(_tickTimer, &QTimer::timeout, this, &VpnService::_tick);
+    _tickTimer->start();
+    _notify();
+}
+
+void VpnService::_tick()
+{
+    if (state != VpnState::connected)
         return;
-    // Session limits are enforced here once connections exist.
+    _trackUsage(downloadSpeed() + uploadSpeed());
+    _checkSessionLimit();
+    _notify();
+}
+
+void VpnService::_stopTick()
+{
+    if (_tickTimer) {
+        _tickTimer->stop();
+        _tickTimer->deleteLater();
+    }
+    _tickTimer = nullptr;
+}
+
+QCoro::Task<> VpnService::disconnect()
+{
+    _wantConnected = false;
+    _sessionStart.reset();
+    if (state == VpnState::disconnected) {
+        _forceStop();
+        co_return;
+    }
+    state = VpnState::disconnecting;
+    _notify();
+
+    std::exception_ptr failure;
+    try {
+        co_await _stopCore();
+        _stopTick();
+        state = VpnState::disconnected;
+        _notify();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A stop that failed or never came back must not leave the screens disconnecting for good.
+    QTimer::singleShot(_timings.settleCheck, this, [this] {
+        if (state == VpnState::disconnecting) {
+            state = VpnState::disconnected;
+            _notify();
+        }
+    });
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+bool VpnService::_forceStop()
+{
+    return _connection.forceStop();
+}
+
+QCoro::Task<bool> VpnService::select(ConfigPtr config)
+{
+    if (!config)
+        co_return false;
+    if (state == VpnState::connecting || state == VpnState::disconnecting)
+        co_return false;
+    const bool changedSelection = config->id != _registry.selectedId;
+    _registry.selectedId = config->id;
+    co_await _storage.setSelectedId(_registry.selectedId);
+    _notify();
+    if (!changedSelection || (state == VpnState::disconnected && !_wantConnected))
+        co_return false;
+
+    co_await disconnect();
+    for (int i = 0; i < _timings.selectWaitRounds && state != VpnState::disconnected; ++i)
+        co_await QCoro::sleepFor(_timings.selectWait);
+    if (state != VpnState::disconnected) {
+        state = VpnState::disconnected;
+        _notify();
+    }
+    co_return true;
+}
+
+std::optional<DisconnectReason> VpnService::takeDisconnectReason()
+{
+    return std::exchange(_disconnectReason, std::nullopt);
+}
+
+void VpnService::_onCoreExit()
+{
+    // A core that dies while starting makes the pending start fail, and that failure puts the
+    // state back; flipping it here would let a second connect overlap the first.
+    if (state == VpnState::connecting)
+        return;
+    // No disconnect reason and the session clock untouched: nothing the service decided.
+    _wantConnected = false;
+    _stopTick();
+    state = VpnState::disconnected;
+    _notify();
+    launch(usage.save(), "Usage not saved: ");
 }

@@ -1,7 +1,16 @@
 #pragma once
 
+#include "core/clock.h"
+#include "core/errors.h"
 #include "engine/desktop_engine.h"
+#include "intake/subscription_service.h"
+#include "models/data_plan.h"
 #include "models/vpn_settings.h"
+#include "service/connection_controller.h"
+#include "service/latency_tester.h"
+#include "service/server_registry.h"
+#include "service/usage_meter.h"
+#include "service/vpn_state.h"
 #include "store/storage_service.h"
 #include "store/usage_store.h"
 
@@ -13,58 +22,146 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
 class PreferenceStore;
 
-enum class VpnState { disconnected, connecting, connected, disconnecting };
-enum class DisconnectReason { sessionLimit, freeTimeUp, accountEnded };
+// Periods of the service's timers. Tests shorten them or call the handlers directly.
+struct VpnServiceTimings
+{
+    std::chrono::milliseconds tick{1000};
+    std::chrono::milliseconds limitCheck{30'000};
+    // After a disconnect, a state still disconnecting is set to disconnected this much later.
+    std::chrono::milliseconds settleCheck{2000};
+    // select waits up to `selectWaitRounds` times this long for a disconnect to finish.
+    std::chrono::milliseconds selectWait{200};
+    int selectWaitRounds = 20;
+};
+
+// What tests and benchmarks may replace; empty or null means the client's own.
+struct VpnServiceEnvironment
+{
+    std::shared_ptr<Clock> clock;
+    VpnServiceTimings timings;
+    ConnectionController::Probes probes;
+    SubscriptionFetchLimits fetchLimits;
+};
 
 // The one connection service: owns the server entries, subscriptions, settings and usage
-// counters, and notifies its listeners (changed()) after every change.
+// counters and the connection, and notifies its listeners (changed()) after every change. The
+// rules live in small parts (registry, session policy, usage meter, latency tester, connection
+// controller); this class ties them to the store, the timers and the screens.
 class VpnService : public QObject
 {
     Q_OBJECT
 
 public:
+    using Timings = VpnServiceTimings;
+    using Environment = VpnServiceEnvironment;
+
     static VpnService &instance();
     // For tests: a service over a store of its own. The client uses instance() only. Unless
     // `engine` names another folder, the engine keeps its files in the store's folder.
-    explicit VpnService(PreferenceStore *store, QObject *parent = nullptr, DesktopEngine::Options engine = {});
+    explicit VpnService(PreferenceStore *store, QObject *parent = nullptr, DesktopEngine::Options engine = {},
+                        Environment environment = {});
     ~VpnService() override;
 
+    // Start-up and lifetime.
     QCoro::Task<> init();
     QCoro::Task<> saveSettings();
-    // Stops the core and restores the system proxy; awaited before the application exits.
+    // Stops the core, restores the system proxy and writes the usage counters; awaited before
+    // the application exits.
     QCoro::Task<> _stopCore();
 
-    // The core engine: the connection operations drive it, screens read its rates.
-    DesktopEngine &engine() { return _engine; }
-    qint64 uploadSpeed() const { return _engine.uploadSpeed; }
-    qint64 downloadSpeed() const { return _engine.downloadSpeed; }
-
     // Records, in stored order.
-    QList<ConfigPtr> configs;
-    QList<SubscriptionPtr> subscriptions;
+    QList<ConfigPtr> &configs;
+    QList<SubscriptionPtr> &subscriptions;
     VpnSettings settings;
     VpnState state = VpnState::disconnected;
-    bool pinging = false;
-    QSet<QString> refreshing;
     QString coreVersion;
     UsageStore usage;
-    int pingDone = 0;
-    int pingTotal = 0;
-    QSet<QString> pingPending;
 
-    ConfigPtr selected() const;
-    std::optional<QString> selectedId() const { return _selectedId; }
+    // The connection.
+    QCoro::Task<> toggle();
+    QCoro::Task<> connect();
+    QCoro::Task<> disconnect();
+    // True when selecting ended a running or wanted connection.
+    QCoro::Task<bool> select(ConfigPtr config);
+    std::optional<DisconnectReason> takeDisconnectReason();
+    // "hh:mm:ss" of the running core, "00:00:00" when none runs.
+    QString statusDuration() const;
+    qint64 uploadSpeed() const;
+    qint64 downloadSpeed() const;
+    bool coreRunning() const;
+    QCoro::Task<> _connectDesktop(ConfigPtr config);
+    // Asks the engine to stop although nothing runs, at most once per 1.5 s; true when it did.
+    bool _forceStop();
+    // The one-second tick while connected: usage, limits, and a notification for the timer.
+    void _tick();
+    // The core ended on its own while starting or connected.
+    void _onCoreExit();
+
+    // Servers and subscriptions.
+    ConfigPtr selected() const { return _registry.selected(); }
+    std::optional<QString> selectedId() const { return _registry.selectedId; }
     // The entries the screens list: all but the hidden free servers.
-    QList<ConfigPtr> listedConfigs() const;
+    QList<ConfigPtr> listedConfigs() const { return _registry.listedConfigs(); }
+    QList<ConfigPtr> configsOf(const Subscription &subscription) const { return _registry.configsOf(subscription); }
+    SubscriptionPtr subscriptionOf(const ConfigPtr &config) const { return _registry.subscriptionOf(config); }
+    // Ids of the subscriptions being downloaded.
+    const QSet<QString> &refreshing() const { return _refreshing; }
+    // Fails with VpnException "No valid VPN link found" or AlreadyAddedException.
+    QCoro::Task<int> importText(QString text);
+    QCoro::Task<int> addSubscription(QString url);
+    QCoro::Task<int> refreshSubscription(SubscriptionPtr subscription);
+    QCoro::Task<> removeSubscription(SubscriptionPtr subscription);
+    QCoro::Task<> removeConfig(ConfigPtr config);
+    QCoro::Task<> renameConfig(ConfigPtr config, QString name);
+    QCoro::Task<> _selectImported(ConfigPtr config);
+    QCoro::Task<> _autoUpdateSubscriptions();
+    QCoro::Task<> _persist();
+
+    // Plans, free servers and session limits.
+    bool isFreeSelected() const;
+    std::chrono::milliseconds freeRemaining() const;
+    void extendSession();
+    bool takeSessionWarning();
+    static bool isPlanSubscription(const Subscription &subscription);
+    SubscriptionPtr activeSubscription() const;
+    static std::optional<DataPlan> _planFor(const Subscription &subscription);
+    static std::optional<DataPlan> _planFromName(const QString &name);
+    static std::optional<int> _daysFromName(const QString &name);
+    QCoro::Task<> _ensureFreeServer();
+    void _checkSessionLimit();
+    QCoro::Task<> _checkAccount();
+    void _trackUsage(qint64 bytesPerSecond);
+
+    // Latency.
+    bool pinging() const { return _latency.pinging(); }
+    int pingDone() const { return _latency.done(); }
+    int pingTotal() const { return _latency.total(); }
+    const QSet<QString> &pingPending() const { return _latency.pending(); }
+    // One latency run over `only`, or over every listed entry.
+    QCoro::Task<> pingAll(std::optional<QList<ConfigPtr>> only = std::nullopt);
+    void cancelPing() { _latency.cancel(); }
+    void autoPing();
+    QCoro::Task<ConfigPtr> selectFastest();
+    QCoro::Task<int> pingConnected();
+    QCoro::Task<int> _delayOf(ConfigPtr config);
+    static bool _needsPing(const VpnConfig &config) { return LatencyTester::needsPing(config); }
+    QCoro::Task<> _retrySelectedIfTimedOut();
 
     // The base configuration document for an entry, with the user's DNS servers and sniffing.
     // Throws when the link does not convert.
     QString _buildConfig(const VpnConfig &config) const;
+
+    // Read-only views for tests.
+    std::optional<QString> corePath() const { return _connection.corePath(); }
+    bool tickRunning() const { return _tickTimer != nullptr; }
+    std::optional<QDateTime> sessionStart() const { return _sessionStart; }
+    const Timings &timings() const { return _timings; }
 
 Q_SIGNALS:
     void changed();
@@ -73,17 +170,25 @@ private:
     struct EngineOptionsAsGiven
     {
     };
-    VpnService(PreferenceStore *store, DesktopEngine::Options engine, EngineOptionsAsGiven);
+    VpnService(PreferenceStore *store, DesktopEngine::Options engine, Environment environment, EngineOptionsAsGiven);
 
     void _notify() { Q_EMIT changed(); }
-    void _checkSessionLimit();
-    // The core ended on its own while starting or connected.
-    void _onCoreExit();
+    QDateTime _now() const { return _clock->now(); }
+    void _stopTick();
+    QCoro::Task<> _writeSelection();
+    QCoro::Task<> _refreshGuarded(SubscriptionPtr subscription);
 
+    std::shared_ptr<Clock> _clock;
+    Timings _timings;
+    SubscriptionFetchLimits _fetchLimits;
     StorageService _storage;
+    ServerRegistry _registry;
+    ConnectionController _connection;
+    LatencyTester _latency;
+    UsageMeter _usageMeter;
+    QSet<QString> _refreshing;
     bool _initialized = false;
     bool _engineReady = false;
-    std::optional<QString> _selectedId;
     bool _wantConnected = false;
     std::optional<QDateTime> _sessionStart;
     bool _freeSession = false;
@@ -92,10 +197,5 @@ private:
     bool _warningPending = false;
     std::optional<DisconnectReason> _disconnectReason;
     std::optional<QDateTime> _lastAccountCheck;
-    std::optional<QDateTime> _lastUsageTick;
-    int _usageTicks = 0;
-    DesktopEngine _engine;
     QPointer<QTimer> _tickTimer;
-    bool _pingCancelled = false;
-    std::optional<QDateTime> _lastForceStop;
 };

@@ -5,6 +5,7 @@
 #include "platform/unmanaged_system_proxy.h"
 #include "service/vpn_service.h"
 #include "test_store.h"
+#include "vpn_service_fixture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -16,11 +17,21 @@
 
 namespace {
 
-const QString document = QStringLiteral(R"({"outbounds":[{"tag":"proxy","protocol":"freedom"}]})");
-
 DesktopEngine::Options engineOptions(const QString &coreDir, const QString &dataDir)
 {
-    return DesktopEngine::Options{coreDir, dataDir, std::make_shared<UnmanagedSystemProxy>()};
+    DesktopEngine::Options options;
+    options.coreDir = coreDir;
+    options.dataDir = dataDir;
+    options.systemProxy = std::make_shared<UnmanagedSystemProxy>();
+    return options;
+}
+
+// Imports a server and connects to it through the service; the fake core serves any document.
+void connectTo(VpnService &service)
+{
+    runTask(service.importText(QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@127.0.0.1:443#A")));
+    runTask(service.connect());
+    QCOMPARE(service.state, VpnState::connected);
 }
 
 qint64 readPid(const QString &file)
@@ -48,22 +59,22 @@ void TestVpnServiceEngine::initReadsTheCoreVersion()
     TestStore t;
     FakeCore core;
     QTemporaryDir data;
-    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()));
+    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()), fixture::environment());
     runTask(service.init());
     QCOMPARE(service.coreVersion, QStringLiteral("26.6.1"));
-    QVERIFY(service.engine().xrayPath().has_value());
+    QVERIFY(service.corePath().has_value());
 }
 
 void TestVpnServiceEngine::initWithoutCore()
 {
     TestStore t;
     QTemporaryDir empty;
-    VpnService service(t.store.get(), nullptr, engineOptions(empty.path(), empty.path()));
+    VpnService service(t.store.get(), nullptr, engineOptions(empty.path(), empty.path()), fixture::environment());
     QSignalSpy changed(&service, &VpnService::changed);
     runTask(service.init());
     QCOMPARE(service.coreVersion, QString());
-    QVERIFY(!service.engine().xrayPath());
-    QCOMPARE(changed.count(), 1); // start-up went on to its end
+    QVERIFY(!service.corePath());
+    QCOMPARE(changed.count(), 2); // the free server came in, then start-up went on to its end
 }
 
 void TestVpnServiceEngine::engineFailureDoesNotStopStartUp()
@@ -76,12 +87,13 @@ void TestVpnServiceEngine::engineFailureDoesNotStopStartUp()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     VpnService service(t.store.get(), nullptr,
-                       engineOptions(FakeCore::folder(), data.filePath(QStringLiteral("file/OrvikVPN"))));
+                       engineOptions(FakeCore::folder(), data.filePath(QStringLiteral("file/OrvikVPN"))),
+                       fixture::environment());
     QSignalSpy changed(&service, &VpnService::changed);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Desktop engine init failed: .+")));
     runTask(service.init());
     QCOMPARE(service.coreVersion, QString());
-    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.count(), 2);
 }
 
 void TestVpnServiceEngine::coreEndingOnItsOwnDisconnects()
@@ -89,10 +101,9 @@ void TestVpnServiceEngine::coreEndingOnItsOwnDisconnects()
     TestStore t;
     FakeCore core;
     QTemporaryDir data;
-    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()));
+    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()), fixture::environment());
     runTask(service.init());
-    runTask(service.engine().start(document, true));
-    service.state = VpnState::connected;
+    connectTo(service);
     QSignalSpy changed(&service, &VpnService::changed);
 
     const qint64 pid = readPid(data.filePath(QStringLiteral("xray.pid")));
@@ -100,6 +111,8 @@ void TestVpnServiceEngine::coreEndingOnItsOwnDisconnects()
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
     QTRY_COMPARE(service.state, VpnState::disconnected);
     QCOMPARE(changed.count(), 1);
+    QVERIFY(!service.tickRunning());
+    QVERIFY(!service.takeDisconnectReason());
     runTask(service._stopCore());
 }
 
@@ -108,14 +121,13 @@ void TestVpnServiceEngine::stopCoreIsNotAnExitOfItsOwn()
     TestStore t;
     FakeCore core;
     QTemporaryDir data;
-    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()));
+    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()), fixture::environment());
     runTask(service.init());
-    runTask(service.engine().start(document, true));
-    service.state = VpnState::connected;
+    connectTo(service);
     QSignalSpy changed(&service, &VpnService::changed);
 
     runTask(service._stopCore());
-    QVERIFY(!service.engine().isRunning());
+    QVERIFY(!service.coreRunning());
     QVERIFY(!QFile::exists(data.filePath(QStringLiteral("xray.pid"))));
     QTest::qWait(100);
     // Whoever stopped the core decides the state; the exit hook stays silent.

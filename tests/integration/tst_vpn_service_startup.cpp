@@ -5,6 +5,7 @@
 #include "service/vpn_service.h"
 #include "test_files.h"
 #include "test_store.h"
+#include "vpn_service_fixture.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -21,10 +22,7 @@ ConfigPtr entry(const QString &id, const QString &link, const std::optional<QStr
 
 QStringList idsOf(const QList<ConfigPtr> &configs)
 {
-    QStringList ids;
-    for (const ConfigPtr &c : configs)
-        ids.append(c->id);
-    return ids;
+    return fixture::userIds(configs);
 }
 
 // Writes records as an earlier run of the client would have left them.
@@ -49,15 +47,18 @@ private Q_SLOTS:
     void emptyStoreStartsWithDefaultsAndMarksTheFirstRun()
     {
         TestStore t;
-        VpnService service(t.store.get());
+        VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         QSignalSpy spy(&service, &VpnService::changed);
         runTask(service.init());
-        QVERIFY(service.configs.isEmpty());
+        // Only the built-in free server, added and selected (and stored) by the start-up.
+        QCOMPARE(service.configs.size(), 1);
+        QVERIFY(AppConfig::isDeviceFreeServer(service.configs[0]->link));
+        QCOMPARE(service.selected(), service.configs[0]);
+        QCOMPARE(t.store->getString(QString::fromLatin1(StorageService::selectedIdKey)), service.configs[0]->id);
         QVERIFY(service.subscriptions.isEmpty());
-        QVERIFY(!service.selected());
         QVERIFY(service.settings == VpnSettings());
         QCOMPARE(service.state, VpnState::disconnected);
-        QCOMPARE(spy.count(), 1);
+        QVERIFY(spy.count() >= 1);
         QCOMPARE(t.store->getBool(QString::fromLatin1(StorageService::firstRunKey)), std::optional<bool>(true));
     }
 
@@ -65,7 +66,7 @@ private Q_SLOTS:
     {
         TestStore t;
         seed(t, {entry(QStringLiteral("a"), QStringLiteral("vless://a@h:1"))}, QStringLiteral("a"));
-        VpnService service(t.store.get());
+        VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         runTask(service.init());
         QCOMPARE(idsOf(service.configs), QStringList{"a"});
 
@@ -88,12 +89,12 @@ private Q_SLOTS:
         sub->id = QStringLiteral("s");
         sub->url = QStringLiteral("https://sub.example/token");
         sub->total = 10LL << 30;
-        seed(t,
-             {entry(QStringLiteral("a"), QStringLiteral("vless://a@h:1")),
-              entry(QStringLiteral("b"), QStringLiteral("vless://b@h:1"), QStringLiteral("s"))},
-             QStringLiteral("b"), {sub});
+        sub->updatedAt = QDateTime::currentDateTime(); // not due for the automatic update
+        const ConfigPtr b = entry(QStringLiteral("b"), QStringLiteral("vless://b@h:1"), QStringLiteral("s"));
+        b->ping = 80; // measured: no latency retry at start-up
+        seed(t, {entry(QStringLiteral("a"), QStringLiteral("vless://a@h:1")), b}, QStringLiteral("b"), {sub});
         {
-            VpnService first(t.store.get());
+            VpnService first(t.store.get(), nullptr, {}, fixture::environment());
             runTask(first.init());
             first.settings.bypassLan = false;
             first.settings.dnsPreset = QStringLiteral("quad9");
@@ -102,7 +103,7 @@ private Q_SLOTS:
             QCOMPARE(spy.count(), 1);
         }
         t.reopen();
-        VpnService second(t.store.get());
+        VpnService second(t.store.get(), nullptr, {}, fixture::environment());
         runTask(second.init());
         QCOMPARE(idsOf(second.configs), QStringList({"a", "b"}));
         QCOMPARE(second.selected()->id, QStringLiteral("b"));
@@ -122,7 +123,7 @@ private Q_SLOTS:
              {entry(QStringLiteral("hidden"), hidden), entry(QStringLiteral("a"), QStringLiteral("vless://a@h:1")),
               entry(QStringLiteral("b"), QStringLiteral("vless://b@h:1"))},
              QStringLiteral("removed"));
-        VpnService service(t.store.get());
+        VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         runTask(service.init());
         QCOMPARE(idsOf(service.listedConfigs()), QStringList({"a", "b"}));
         QCOMPARE(service.selected()->id, QStringLiteral("a"));
@@ -134,20 +135,21 @@ private Q_SLOTS:
         TestStore t;
         const QString retired = QStringLiteral("vless://") + AppConfig::retiredFreeUserIds().first() + "@h:1";
         seed(t, {entry(QStringLiteral("r"), retired)}, std::nullopt);
-        VpnService service(t.store.get());
+        VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         runTask(service.init());
-        QCOMPARE(service.configs.size(), 1);
-        QVERIFY(!service.selected());
+        // Nothing listed to fall back to: the built-in free server comes in and is selected.
+        QCOMPARE(service.configs.size(), 2);
+        QVERIFY(AppConfig::isDeviceFreeServer(service.selected()->link));
     }
 
     void unreadableStoreStillStartsAndKeepsTheOldFile()
     {
         TestStore t;
         t.writeRaw("{\"orvikvpn.orvik_configs_v1\": \"[{"); // cut off mid-write
-        VpnService service(t.store.get());
+        VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store unreadable")));
         runTask(service.init());
-        QVERIFY(service.configs.isEmpty());
+        QVERIFY(idsOf(service.configs).isEmpty());
         QVERIFY(service.settings == VpnSettings());
         QCOMPARE(QDir(t.folder()).entryList({QStringLiteral("preferences.json.unreadable-*")}).size(), 1);
     }
@@ -158,11 +160,11 @@ private Q_SLOTS:
         const Json settings{{"bypassLan", "yes"}, {"sniffing", false}, {"pingUrl", 42}};
         const Json file{{std::string(PreferenceStore::keyPrefix) + StorageService::settingsKey, settings.dump()}};
         t.writeRaw(QByteArray::fromStdString(file.dump()));
-        VpnService service(t.store.get());
+        VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Stored settings of the wrong type")));
         runTask(service.init());
-        QVERIFY(service.settings.bypassLan);  // default
-        QVERIFY(!service.settings.sniffing);  // read
+        QVERIFY(service.settings.bypassLan); // default
+        QVERIFY(!service.settings.sniffing); // read
         QCOMPARE(service.settings.pingUrl, VpnSettings::defaultPingUrl());
     }
 
@@ -170,7 +172,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         PreferenceStore store(uncreatableFolder(dir));
-        VpnService service(&store);
+        VpnService service(&store, nullptr, {}, fixture::environment());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
         runTask(service.init());
         service.settings.sniffing = false;

@@ -1,0 +1,79 @@
+#include "service/latency_tester.h"
+
+#include "core/app_config.h"
+
+#include <algorithm>
+#include <vector>
+
+QList<ConfigPtr> LatencyTester::order(QList<ConfigPtr> list, const std::optional<QString> &selectedId)
+{
+    if (!selectedId)
+        return list;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const ConfigPtr &c) { return c->id == *selectedId; });
+    if (it != list.end())
+        std::rotate(list.begin(), it, it + 1);
+    return list;
+}
+
+bool LatencyTester::needsPing(const VpnConfig &config)
+{
+    return !config.ping || *config.ping < 1;
+}
+
+ConfigPtr LatencyTester::fastest(const QList<ConfigPtr> &listed)
+{
+    ConfigPtr best;
+    for (const ConfigPtr &c : listed) {
+        if (AppConfig::isFreeServer(c->address, c->name, c->link) || !c->ping || *c->ping <= 0)
+            continue;
+        if (!best || *c->ping < *best->ping)
+            best = c;
+    }
+    return best;
+}
+
+QCoro::Task<bool> LatencyTester::run(QList<ConfigPtr> list, Probe probe, std::function<void()> notify)
+{
+    if (_pinging || list.isEmpty())
+        co_return false;
+    _pinging = true;
+    _cancelled = false;
+    _done = 0;
+    _total = int(list.size());
+    _pending.clear();
+    for (const ConfigPtr &c : list)
+        _pending.insert(c->id);
+    _queue.assign(list.begin(), list.end());
+    notify();
+
+    // Tasks start at once and run side by side; awaiting them in turn only collects them.
+    std::vector<QCoro::Task<>> workers;
+    workers.reserve(poolSize);
+    for (int i = 0; i < poolSize; ++i)
+        workers.push_back(_worker(probe, notify));
+    for (QCoro::Task<> &worker : workers)
+        co_await worker;
+
+    _queue.clear();
+    _pinging = false;
+    _pending.clear();
+    co_return true;
+}
+
+QCoro::Task<> LatencyTester::_worker(Probe probe, std::function<void()> notify)
+{
+    while (!_queue.empty() && !_cancelled) {
+        const ConfigPtr entry = _queue.front();
+        _queue.pop_front();
+        int result = -1;
+        try {
+            result = co_await probe(entry);
+        } catch (...) {
+            result = -1; // a probe that throws counts as no answer
+        }
+        entry->ping = result;
+        _pending.remove(entry->id);
+        ++_done;
+        notify();
+    }
+}

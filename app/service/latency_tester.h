@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/storage_service.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+// Latency runs: a pool of workers over one queue, so at most `poolSize` probes are in flight and
+// a slow server never holds up the others. Each result goes into the entry's `ping`.
+class LatencyTester
+{
+public:
+    static constexpr int poolSize = 10;
+    // Milliseconds for one entry, below 1 when it did not answer.
+    using Probe = std::function<QCoro::Task<int>(ConfigPtr)>;
+
+    bool pinging() const { return _pinging; }
+    int done() const { return _done; }
+    int total() const { return _total; }
+    const QSet<QString> &pending() const { return _pending; }
+
+    // The entries in probing order: the selected one first, the others as given.
+    static QList<ConfigPtr> order(QList<ConfigPtr> list, const std::optional<QString> &selectedId);
+    // Never measured, or the last probe failed.
+    static bool needsPing(const VpnConfig &config);
+    // The answering entry with the smallest ping, free servers left out; null when none answered.
+    static ConfigPtr fastest(const QList<ConfigPtr> &listed);
+
+    // One run over `list` in probing order; `notify` is called after every change of progress.
+    // Returns false at once, without probing, when a run is under way or the list is empty. When
+    // it returns true the run has ended (finished or cancelled) and nothing is pending.
+    QCoro::Task<bool> run(QList<ConfigPtr> list, Probe probe, std::function<void()> notify);
+    // Probes in flight complete and keep their results; no new probe starts.
+    void cancel() { _cancelled = true; }
+
+private:
+    QCoro::Task<> _worker(Probe probe, std::function<void()> notify);
+
+    bool _pinging = false;
+    bool _cancelled = false;
+    int _done = 0;
+    int _total = 0;
+    QSet<QString> _pending;
+    std::deque<ConfigPtr> _queue;
+};

@@ -1,0 +1,400 @@
+// The connection service end to end: the real core (on Linux the adapter over Debian's v2ray)
+// driven through VpnService against real proxy servers on loopback, with the Windows proxy
+// backend working on the fake registry and a store in a temporary folder.
+// ORVIK_TEST_USES_CORE_PORTS: starts the core on 10808, 10809 and 10085.
+
+#include "core/app_config.h"
+#include "core/manual_clock.h"
+#include "e2e_servers.h"
+#include "fake_windows_tools.h"
+#include "local_http_server.h"
+#include "platform/windows_system_proxy.h"
+#include "service/vpn_service.h"
+#include "test_store.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
+
+#include <csignal>
+
+using namespace std::chrono_literals;
+using Values = FakeWindowsTools::Values;
+using e2e::Kind;
+
+namespace {
+
+Values userSettings()
+{
+    return {{QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x0")}},
+            {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("proxy.corp.example:8080")}},
+            {QStringLiteral("ProxyOverride"), {QStringLiteral("REG_SZ"), QStringLiteral("*.corp.example;<local>")}}};
+}
+
+QString coreDir()
+{
+    return QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("xray"));
+}
+
+qint64 pidFromFile(const QString &dataDir)
+{
+    QFile file(QDir(dataDir).filePath(QStringLiteral("xray.pid")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+}
+
+QByteArray pageBody()
+{
+    QByteArray body;
+    for (int i = 0; body.size() < 64 * 1024; ++i)
+        body += "line " + QByteArray::number(i) + " of the service's end-to-end page\n";
+    return body;
+}
+
+// One GET through the core's HTTP inbound; the body, or nothing when it failed.
+QCoro::Task<std::optional<QByteArray>> fetchOnce(QUrl url)
+{
+    QNetworkAccessManager nam;
+    nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), DesktopEngine::httpPort));
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    QNetworkReply *reply = nam.get(request);
+    co_await qCoro(reply).waitForFinished(10s);
+    std::optional<QByteArray> body;
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
+        body = reply->readAll();
+    reply->deleteLater();
+    co_return body;
+}
+
+} // namespace
+
+class TestVpnServiceE2e : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<e2e::TestCa> _ca;
+    std::unique_ptr<ScopedEnv> _trust;
+    std::unique_ptr<LocalHttpServer> _web;
+    QByteArray _page = pageBody();
+
+    struct Rig
+    {
+        TestStore t;
+        QTemporaryDir data;
+        FakeWindowsTools tools;
+        std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+        std::unique_ptr<VpnService> service;
+
+        explicit Rig(const QString &pingUrl, ConnectionController::Probes probes = {})
+        {
+            tools.setInternetSettings(userSettings());
+            DesktopEngine::Options engine;
+            engine.coreDir = coreDir();
+            engine.dataDir = data.path();
+            engine.systemProxy = std::make_shared<WindowsSystemProxy>();
+            VpnServiceEnvironment env;
+            env.clock = clock;
+            env.timings.tick = std::chrono::hours(1); // the test ticks itself, with the clock
+            env.fetchLimits.time = 2s;
+            env.probes = std::move(probes);
+            service = std::make_unique<VpnService>(t.store.get(), nullptr, engine, env);
+            runTask(service->init());
+            service->settings.pingUrl = pingUrl;
+            service->settings.autoUpdateSubs = false;
+            runTask(service->saveSettings());
+            // The built-in free server's latency retry goes to an address nobody answers.
+            QTRY_VERIFY_WITH_TIMEOUT(service->selected()->ping.has_value(), 10000);
+        }
+        ~Rig()
+        {
+            if (service->coreRunning())
+                runTask(service->_stopCore());
+        }
+        qint64 corePid() const { return pidFromFile(data.path()); }
+    };
+
+    std::unique_ptr<e2e::ProxyServer> _server(Kind kind)
+    {
+        try {
+            return e2e::startServer(kind, *_ca, _web->port());
+        } catch (const std::exception &e) {
+            qWarning() << e.what();
+            return nullptr;
+        }
+    }
+
+    static bool corePortsFree()
+    {
+        for (int i = 0; i < 100; ++i) {
+            if (!e2e::answers(DesktopEngine::httpPort) && !e2e::answers(DesktopEngine::socksPort) &&
+                !e2e::answers(DesktopEngine::apiPort))
+                return true;
+            QTest::qWait(50);
+        }
+        return false;
+    }
+
+    QString probeUrl() const { return _web->url(QStringLiteral("/probe")); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(QDir(coreDir()).filePath(QStringLiteral("xray"))), "build the whole tree first");
+        for (const char *tool : {"v2ray", "ss-server", "trojan", "openssl"})
+            QVERIFY2(!e2e::program(QString::fromLatin1(tool)).isEmpty(), tool);
+        QVERIFY2(corePortsFree(), "another program uses the core's ports");
+        _ca = std::make_unique<e2e::TestCa>();
+        _trust = std::make_unique<ScopedEnv>("SSL_CERT_FILE", QFile::encodeName(_ca->caFile()));
+        _web = std::make_unique<LocalHttpServer>();
+        _web->route("/page", {200, {{"Content-Type", "text/plain"}}, _page});
+        _web->route("/probe", {204, {}, {}, 20ms});
+    }
+
+    void cleanupTestCase()
+    {
+        _trust.reset();
+        _web.reset();
+    }
+
+    void cleanup() { QVERIFY2(corePortsFree(), "a core outlived its test"); }
+
+    void importToggleBrowseToggle()
+    {
+        const auto server = _server(Kind::V2rayVmessTcp);
+        QVERIFY(server);
+        Rig rig(probeUrl());
+        QCOMPARE(runTask(rig.service->importText(server->link)), 1);
+        const ConfigPtr entry = rig.service->selected();
+        QCOMPARE(entry->link, server->link);
+
+        runTask(rig.service->toggle());
+        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.tools.internetSettings().value(QStringLiteral("ProxyServer")).data,
+                 QStringLiteral("127.0.0.1:10809"));
+        const qint64 pid = rig.corePid();
+        QVERIFY(e2e::alive(pid));
+
+        // Browse until both rates have been positive, ticking the service once a (manual) second.
+        qint64 maxUp = 0, maxDown = 0;
+        int pages = 0;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 15000 && (maxUp <= 0 || maxDown <= 0 || pages == 0)) {
+            if (runTask(fetchOnce(_web->url(QStringLiteral("/page")))) == _page)
+                ++pages;
+            rig.clock->advance(1s);
+            rig.service->_tick();
+            maxUp = std::max(maxUp, rig.service->uploadSpeed());
+            maxDown = std::max(maxDown, rig.service->downloadSpeed());
+            QTest::qWait(200);
+        }
+        QVERIFY(pages > 0);
+        QVERIFY(maxUp > 0);
+        QVERIFY(maxDown > 0);
+        QVERIFY(rig.service->usage.usedBytes(entry->id, 30, rig.clock->now()) > 0);
+        QVERIFY(rig.service->statusDuration() != QStringLiteral("00:00:00"));
+        const int tunnel = runTask(rig.service->pingConnected());
+        QVERIFY2(tunnel >= 20, qPrintable(QString::number(tunnel)));
+
+        runTask(rig.service->toggle());
+        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.tools.internetSettings(), userSettings());
+        QTRY_VERIFY(!e2e::alive(pid));
+        QVERIFY(rig.t.store->getString(QString::fromLatin1(UsageStore::key))->contains(entry->id));
+    }
+
+    void subscriptionLifecycle()
+    {
+        const auto server = _server(Kind::V2rayVless);
+        QVERIFY(server);
+        const QString other = QStringLiteral("vless://b831381d-6324-4d53-ad4f-000000000001@127.0.0.1:9#Other");
+        LocalHttpServer provider;
+        const LocalHttpServer::Headers headers{
+            {"subscription-userinfo", "upload=1; download=2; total=10737418240; expire=4102444800"},
+            {"profile-title", "Loopback Provider"},
+            {"x-devices-used", "1"},
+            {"x-devices-limit", "2"}};
+        provider.route("/s", {200, headers, (server->link + "\n" + other + "\n").toUtf8()});
+        Rig rig(probeUrl());
+        QCOMPARE(runTask(rig.service->addSubscription(provider.url(QStringLiteral("/s")))), 2);
+        const SubscriptionPtr s = rig.service->subscriptions.first();
+        QCOMPARE(s->name, QStringLiteral("Loopback Provider"));
+        QCOMPARE(s->devicesLimit, 2);
+        QCOMPARE(rig.service->selected()->link, server->link);
+
+        runTask(rig.service->connect());
+        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::optional(_page));
+
+        // The provider changes its list: the selection follows the link, the connection stays.
+        const QString oldId = rig.service->selected()->id;
+        provider.route("/s", {200, headers, (other + "\n" + server->link + "\n").toUtf8()});
+        QCOMPARE(runTask(rig.service->refreshSubscription(s)), 2);
+        QCOMPARE(rig.service->selected()->link, server->link);
+        QVERIFY(rig.service->selected()->id != oldId);
+        QCOMPARE(rig.service->state, VpnState::connected);
+
+        // Failing refreshes keep everything.
+        const QByteArray stored = rig.t.readRaw();
+        const QList<ConfigPtr> entries = rig.service->configsOf(*s);
+        const auto fails = [&](const QString &url) {
+            s->url = url;
+            try {
+                runTask(rig.service->refreshSubscription(s));
+            } catch (const std::exception &) {
+                return true;
+            }
+            return false;
+        };
+        provider.route("/gone", {404, {}, {}});
+        provider.route("/slow", {200, headers, other.toUtf8(), 5s});
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/s").arg(closed.serverPort());
+        closed.close();
+        const QString url = s->url;
+        QVERIFY(fails(provider.url(QStringLiteral("/gone"))));
+        QVERIFY(fails(refused));
+        QVERIFY(fails(provider.url(QStringLiteral("/slow"))));
+        s->url = url;
+        QCOMPARE(rig.service->configsOf(*s), entries);
+        QCOMPARE(rig.t.readRaw(), stored);
+        QCOMPARE(rig.service->state, VpnState::connected);
+
+        // Removing it while connected to one of its entries disconnects first.
+        const qint64 pid = rig.corePid();
+        runTask(rig.service->removeSubscription(s));
+        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QVERIFY(rig.service->subscriptions.isEmpty());
+        QCOMPARE(rig.tools.internetSettings(), userSettings());
+        QTRY_VERIFY(!e2e::alive(pid));
+    }
+
+    void togglingWhileConnecting()
+    {
+        const auto server = _server(Kind::SsServer);
+        QVERIFY(server);
+        Rig rig(probeUrl());
+        runTask(rig.service->importText(server->link));
+        QString failure = QStringLiteral("pending");
+        auto attempt = [&]() -> QCoro::Task<> {
+            try {
+                co_await rig.service->connect();
+                failure.clear();
+            } catch (const VpnException &e) {
+                failure = e.message();
+            }
+        };
+        QCoro::Task<> connecting = attempt();
+        QCOMPARE(rig.service->state, VpnState::connecting);
+        runTask(rig.service->toggle());
+        runTask(std::move(connecting));
+        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QVERIFY2(failure.startsWith(QStringLiteral("Failed to start: ")), qPrintable(failure));
+        QVERIFY(!rig.service->coreRunning());
+        QCOMPARE(rig.tools.internetSettings(), userSettings());
+    }
+
+    void coreKilledWhileConnected()
+    {
+        const auto server = _server(Kind::TrojanServer);
+        QVERIFY(server);
+        Rig rig(probeUrl());
+        runTask(rig.service->importText(server->link));
+        runTask(rig.service->connect());
+        const qint64 pid = rig.corePid();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_COMPARE(rig.service->state, VpnState::disconnected);
+        QVERIFY(!rig.service->takeDisconnectReason());
+        QVERIFY(!rig.service->tickRunning());
+        QTRY_COMPARE(rig.tools.internetSettings(), userSettings());
+        // The engine restores on its own after an exit; its last step removes the backup.
+        QTRY_VERIFY(!QFile::exists(QDir(rig.data.path()).filePath(QStringLiteral("proxy_backup.json"))));
+    }
+
+    void selectingAnotherEntryWhileConnected()
+    {
+        const auto first = _server(Kind::V2rayTrojan);
+        const auto second = _server(Kind::V2rayShadowsocks);
+        QVERIFY(first && second);
+        Rig rig(probeUrl());
+        runTask(rig.service->importText(second->link));
+        const ConfigPtr other = rig.service->selected();
+        runTask(rig.service->importText(first->link));
+        runTask(rig.service->connect());
+        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::optional(_page));
+        const qint64 pid = rig.corePid();
+        QCOMPARE(runTask(rig.service->select(other)), true);
+        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->selected(), other);
+        QCOMPARE(rig.tools.internetSettings(), userSettings());
+        QTRY_VERIFY(!e2e::alive(pid));
+        // Connecting again takes the new entry.
+        runTask(rig.service->toggle());
+        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::optional(_page));
+        runTask(rig.service->toggle());
+    }
+
+    void latencyRunWhileConnected()
+    {
+        // The real probes: TCP connects to 25 local endpoints, the connected server through the
+        // tunnel. A loopback connect completes in the kernel before the endpoint sees it, so the
+        // probes in flight are counted where they start and end.
+        const auto server = _server(Kind::V2rayVmessWs);
+        QVERIFY(server);
+        std::vector<std::unique_ptr<QTcpServer>> endpoints;
+        QStringList links;
+        for (int i = 0; i < 25; ++i) {
+            auto listener = std::make_unique<QTcpServer>();
+            QVERIFY(listener->listen(QHostAddress::LocalHost));
+            links.append(QStringLiteral("vless://b831381d-6324-4d53-ad4f-%1@127.0.0.1:%2#E%3")
+                             .arg(i, 12, 10, QLatin1Char('0'))
+                             .arg(listener->serverPort())
+                             .arg(i));
+            endpoints.push_back(std::move(listener));
+        }
+        int open = 0, maxOpen = 0;
+        QList<int> probedPorts;
+        ConnectionController::Probes counting;
+        counting.tcp = [&](QString host, int port) -> QCoro::Task<int> {
+            probedPorts.append(port);
+            maxOpen = std::max(maxOpen, ++open);
+            const int r = co_await DesktopEngine::tcpDelay(std::move(host), port);
+            --open;
+            co_return r;
+        };
+        Rig rig(probeUrl(), counting);
+        runTask(rig.service->importText(links.join(QLatin1Char('\n'))));
+        runTask(rig.service->importText(server->link));
+        const ConfigPtr connected = rig.service->selected();
+        runTask(rig.service->connect());
+
+        QList<ConfigPtr> all = rig.service->listedConfigs();
+        all.removeIf([](const ConfigPtr &c) { return AppConfig::isDeviceFreeServer(c->link); });
+        QCOMPARE(all.size(), 26);
+        probedPorts.clear();
+        maxOpen = 0;
+        runTask(rig.service->pingAll(all));
+        QCOMPARE(rig.service->pingDone(), 26);
+        QVERIFY2(maxOpen <= 10, qPrintable(QString::number(maxOpen)));
+        QCOMPARE(probedPorts.size(), 25); // the connected one went through the tunnel
+        QVERIFY(!probedPorts.contains(connected->port));
+        for (const ConfigPtr &c : all)
+            QVERIFY2(c->ping && *c->ping >= 0, qPrintable(c->name));
+        // Measured through the tunnel: the probe URL answers after 20 ms.
+        QVERIFY2(*connected->ping >= 20, qPrintable(QString::number(*connected->ping)));
+        runTask(rig.service->toggle());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVpnServiceE2e)
+#include "tst_vpn_service_e2e.moc"
