@@ -27,8 +27,16 @@ QCoro::Task<int> VpnService::importText(QString text)
 
     QList<VpnConfig> parsed = LinkParser::parseAll(text);
     parsed.removeIf([](const VpnConfig &c) { return AppConfig::isHiddenFreeServer(c.link); });
-    if (parsed.isEmpty())
+    if (parsed.isEmpty()) {
+        // A link the client recognised but cannot connect to says why (an option the core does
+        // not support, say) instead of claiming there was no link at all.
+        for (const QString &link : LinkParser::extractLinks(text)) {
+            const std::optional<QString> reason = LinkParser::refusalReason(link);
+            if (reason && *reason != QLatin1String("url is invalid"))
+                throw VpnException(*reason);
+        }
         throw VpnException(QStringLiteral("No valid VPN link found"));
+    }
 
     const QList<ConfigPtr> fresh = _registry.appendFresh(parsed);
     if (!fresh.isEmpty()) {

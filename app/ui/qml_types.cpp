@@ -12,13 +12,6 @@ AppSettings *AppSettingsForeign::create(QQmlEngine *, QJSEngine *)
     return settings;
 }
 
-VpnService *VpnServiceForeign::create(QQmlEngine *, QJSEngine *)
-{
-    auto *service = &VpnService::instance();
-    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-    return service;
-}
-
 void AppEntry::start()
 {
     if (_started)

@@ -5,6 +5,7 @@
 
 #include "store/app_settings.h"
 #include "service/vpn_service.h"
+#include "ui/bridge/vpn_service_qml.h"
 
 #include <QObject>
 #include <QtQml/qqml.h>
@@ -26,12 +27,12 @@ public:
 struct VpnServiceForeign
 {
     Q_GADGET
-    QML_FOREIGN(VpnService)
+    QML_FOREIGN(VpnServiceQml)
     QML_NAMED_ELEMENT(VpnService)
     QML_SINGLETON
 
 public:
-    static VpnService *create(QQmlEngine *, QJSEngine *);
+    static VpnServiceQml *create(QQmlEngine *, QJSEngine *) { return VpnServiceQml::forEngine(); }
 };
 
 // The app's entry: loads the stored language and theme before the root view is shown.

@@ -123,21 +123,33 @@ private Q_SLOTS:
     void importingNothingUsable_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("plain text") << "hello there";
-        QTest::newRow("empty") << "   ";
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral("No valid VPN link found");
+        QTest::newRow("plain text") << "hello there" << none;
+        QTest::newRow("empty") << "   " << none;
         QTest::newRow("hidden free server")
-            << QStringLiteral("vless://") + AppConfig::otherPlatformFreeUserId() + "@198.51.100.1:443?type=tcp#x";
+            << QStringLiteral("vless://") + AppConfig::otherPlatformFreeUserId() + "@198.51.100.1:443?type=tcp#x" << none;
         QTest::newRow("retired free server")
-            << QStringLiteral("vless://") + AppConfig::retiredFreeUserIds().first() + "@198.51.100.1:443?type=tcp#x";
+            << QStringLiteral("vless://") + AppConfig::retiredFreeUserIds().first() + "@198.51.100.1:443?type=tcp#x"
+            << none;
+        QTest::newRow("malformed link") << "vless://@:99999" << none;
+        // A link the core cannot use says why.
+        QTest::newRow("hysteria 1")
+            << "hysteria://h.example:443?auth=x#a"
+            << "Hysteria 1 links (hysteria://, hy://) are not supported: the core connects only to Hysteria 2 servers";
+        QTest::newRow("shadowsocks plugin")
+            << "ss://YWVzLTI1Ni1nY206cGFzcw@h.example:8388?plugin=obfs-local%3Bobfs%3Dhttp#a"
+            << "The Shadowsocks plugin \"obfs-local\" (plugin) is not supported by the core";
     }
     void importingNothingUsable()
     {
         QFETCH(QString, text);
+        QFETCH(QString, message);
         Rig rig;
         const QByteArray before = rig.t.readRaw();
-        QString message;
-        QVERIFY(failsWith<VpnException>(rig.service->importText(text), &message));
-        QCOMPARE(message, QStringLiteral("No valid VPN link found"));
+        QString got;
+        QVERIFY(failsWith<VpnException>(rig.service->importText(text), &got));
+        QCOMPARE(got, message);
         QCOMPARE(rig.t.readRaw(), before);
     }
 
