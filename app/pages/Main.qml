@@ -24,6 +24,6 @@ Item {
         id: app
         anchors.fill: parent
         active: AppEntry.ready
-        sourceComponent: OrvikVpnApp {}
+        sourceComponent: OrvikVpnApp { objectName: "orvikVpnApp" }
     }
 }

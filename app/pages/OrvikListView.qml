@@ -6,5 +6,7 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     boundsMovement: Flickable.StopAtBounds
     pressDelay: 0
+    // Vertical even when the content fits, so a short list still takes a drag.
+    flickableDirection: Flickable.VerticalFlick
     ScrollBar.vertical: ScrollBar {}
 }
