@@ -53,27 +53,32 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: host.height - height * host.shown + dragOffset
 
+        // Takes the taps that the sheet's own controls leave, so they do not reach the barrier,
+        // and the downward drag that closes the sheet.
+        MouseArea {
+            anchors.fill: parent
+
+            DragHandler {
+                id: drag
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
+                onActiveChanged: {
+                    if (active)
+                        return
+                    if (Navigator.sheetDragCloses(panel.dragOffset, panel.height))
+                        Navigator.closeSheet()
+                    else
+                        panel.dragOffset = 0
+                }
+            }
+        }
+
         Loader {
             id: loader
             anchors.fill: parent
         }
 
-        DragHandler {
-            id: drag
-            target: null
-            yAxis.enabled: true
-            xAxis.enabled: false
-            onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
-            onActiveChanged: {
-                if (active)
-                    return
-                // Dragged down by a third of its height: closed; otherwise back into place.
-                if (panel.dragOffset > panel.height / 3)
-                    Navigator.closeSheet()
-                else
-                    panel.dragOffset = 0
-            }
-        }
         Behavior on dragOffset {
             enabled: !drag.active
             NumberAnimation { duration: 150 }

@@ -148,6 +148,25 @@ private Q_SLOTS:
         QCOMPARE(navigator.sheet(), QString());
     }
 
+    void sheetDrag_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("a little") << 40.0 << 300.0 << false;
+        QTest::newRow("exactly half") << 150.0 << 300.0 << false;
+        QTest::newRow("more than half") << 151.0 << 300.0 << true;
+        QTest::newRow("no sheet") << 10.0 << 0.0 << false;
+    }
+
+    void sheetDrag()
+    {
+        QFETCH(double, offset);
+        QFETCH(double, height);
+        QFETCH(bool, closes);
+        QCOMPARE(Navigator::sheetDragCloses(offset, height), closes);
+    }
+
     void messagesReplaceOrQueue()
     {
         Navigator navigator(table);

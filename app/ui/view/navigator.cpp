@@ -124,6 +124,11 @@ void Navigator::closeSheet(const QJSValue &result)
     }
 }
 
+bool Navigator::sheetDragCloses(double offset, double sheetHeight)
+{
+    return sheetHeight > 0 && offset > sheetHeight / 2;
+}
+
 void Navigator::_setMessage(Message message)
 {
     _message = std::move(message);

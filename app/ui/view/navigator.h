@@ -71,6 +71,8 @@ public:
     Q_INVOKABLE bool openSheet(const QString &name, const QVariantMap &properties = {},
                                const QJSValue &onClosed = {});
     Q_INVOKABLE void closeSheet(const QJSValue &result = {});
+    // A sheet let go after a downward drag closes when dragged down by more than half its height.
+    Q_INVOKABLE static bool sheetDragCloses(double offset, double sheetHeight);
 
     // The message bar at the bottom. showMessage takes the place of the bar on screen;
     // queueMessage waits behind it; an action bar stays until its action or another bar.
