@@ -30,6 +30,9 @@ void AppEntry::start()
 QCoro::Task<> AppEntry::_start()
 {
     co_await AppSettings::instance().load();
+    // load() does not notify; whatever read the settings before they loaded (the theme, bindings
+    // of the window) must see the stored language and theme now.
+    Q_EMIT AppSettings::instance().changed();
     _ready = true;
     Q_EMIT readyChanged();
 }

@@ -2,8 +2,8 @@
 // theme's colours, the system theme following the operating system, the minimum-size guard, the
 // page transition, the scroll behaviour and the message bar.
 
-#include "store/preference_store.h"
 #include "ui/view/orvik_palette.h"
+#include "view_harness.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,15 +16,7 @@
 
 #include <memory>
 
-namespace {
-
-// Colour distance, channel by channel.
-int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-}
-
-} // namespace
+using view_harness::distance;
 
 class TestAppView : public QObject
 {
@@ -62,29 +54,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());
-        QFile file(QDir(_prefs.path()).filePath(QString::fromLatin1(PreferenceStore::fileName)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\"orvikvpn.locale\":\"en\",\"orvikvpn.themeMode\":1}");
-        file.close();
-        qputenv("ORVIKVPN_PREFS_DIR", _prefs.path().toUtf8());
-        qputenv("LOCALAPPDATA", _prefs.path().toUtf8());
-
-        const QString runTree = qEnvironmentVariable("ORVIK_RUN_TREE");
-        QVERIFY2(!runTree.isEmpty(), "ORVIK_RUN_TREE is not set");
+        QVERIFY(view_harness::useStore(_prefs.path(), QStringLiteral("en"), 1));
         _engine = std::make_unique<QQmlApplicationEngine>();
-        _engine->addImportPath(QDir(runTree).filePath(QStringLiteral("data/qml")));
-        _engine->loadData("import QtQuick\nimport QtQuick.Window\nimport OrvikVpn\n"
-                          "Window {\n"
-                          "    property QtObject theme: OrvikTheme\n"
-                          "    property QtObject colors: OrvikColors\n"
-                          "    property QtObject navigator: Navigator\n"
-                          "    property alias main: main\n"
-                          "    title: main.title; width: 420; height: 760; visible: true\n"
-                          "    Main { id: main; anchors.fill: parent }\n"
-                          "}\n");
-        QCOMPARE(_engine->rootObjects().size(), 1);
-        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
-        QVERIFY(_window);
+        _window = view_harness::loadMain(*_engine);
+        QVERIFY2(_window, "the module did not load (is ORVIK_RUN_TREE set?)");
         QTRY_VERIFY((_app = _window->findChild<QQuickItem *>(QStringLiteral("orvikVpnApp"))));
         QVERIFY(QTest::qWaitForWindowExposed(_window));
     }

@@ -6,9 +6,9 @@
 //                                              language and theme
 // tst_screens --render <lang> <theme> <folder> renders one language and theme (the child)
 
-#include "store/preference_store.h"
 #include "ui/view/navigator.h"
 #include "ui/view/orvik_palette.h"
+#include "view_harness.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -46,36 +46,17 @@ int render(int argc, char *argv[])
     const QString language = app.arguments().value(2);
     const QString theme = app.arguments().value(3);
     const QDir out(app.arguments().value(4));
-    const QString runTree = qEnvironmentVariable("ORVIK_RUN_TREE");
-    if (runTree.isEmpty() || !out.exists() || !languages.contains(language) || !themes.contains(theme)) {
+    if (!out.exists() || !languages.contains(language) || !themes.contains(theme)) {
         qWarning("usage: tst_screens --render en|my light|dark <existing folder> (with ORVIK_RUN_TREE set)");
         return 2;
     }
 
     // A store of its own holding the language and theme, as a user's earlier run left them.
     QTemporaryDir prefs;
-    QFile file(QDir(prefs.path()).filePath(QString::fromLatin1(PreferenceStore::fileName)));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!view_harness::useStore(prefs.path(), language, theme == "light" ? 1 : 2))
         return 1;
-    file.write(QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2,\"orvikvpn.agreedTermsVersion\":999}")
-                   .arg(language)
-                   .arg(theme == "light" ? 1 : 2)
-                   .toUtf8());
-    file.close();
-    qputenv("ORVIKVPN_PREFS_DIR", prefs.path().toUtf8());
-    qputenv("LOCALAPPDATA", prefs.path().toUtf8());
-
     QQmlApplicationEngine engine;
-    engine.addImportPath(QDir(runTree).filePath(QStringLiteral("data/qml")));
-    engine.loadData("import QtQuick\nimport QtQuick.Window\nimport OrvikVpn\n"
-                    "Window {\n"
-                    "    property QtObject navigator: Navigator\n"
-                    "    title: main.title; width: 420; height: 760; visible: true\n"
-                    "    Main { id: main; anchors.fill: parent }\n"
-                    "}\n");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QQuickWindow *window = view_harness::loadMain(engine);
     if (!window || !QTest::qWaitForWindowExposed(window))
         return 1;
     QObject *navigator = window->property("navigator").value<QObject *>();
@@ -110,11 +91,6 @@ int render(int argc, char *argv[])
     if (!QTest::qWaitFor([&] { return window->close(); }))
         ++failures;
     return failures == 0 ? 0 : 1;
-}
-
-int distance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
 }
 
 } // namespace
@@ -165,7 +141,7 @@ private Q_SLOTS:
                 if (screen.kind == Navigator::Kind::Page) {
                     // Every page sits on the theme's background.
                     const QRgb corner = image.pixel(1, 1);
-                    QVERIFY2(distance(corner, palette.background[0].rgb()) <= 3, qPrintable(path));
+                    QVERIFY2(view_harness::distance(corner, palette.background[0].rgb()) <= 3, qPrintable(path));
                 }
             }
         }
