@@ -48,7 +48,10 @@ class TestAppView : public QObject
         theme->setProperty("themeMode", mode);
     }
 
-    QQuickItem *currentFrame() { return _app->property("pages").value<QQuickItem *>()->property("currentItem").value<QQuickItem *>(); }
+    QQuickItem *currentFrame()
+    {
+        return _app->property("pages").value<QQuickItem *>()->property("currentItem").value<QQuickItem *>();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -104,12 +107,14 @@ private Q_SLOTS:
         QCOMPARE(title->property("color").value<QColor>(), palette.text);
 
         // The toolkit's own switch takes the theme's accent.
-        std::unique_ptr<QObject> toggle(create("import QtQuick\nimport QtQuick.Controls\nSwitch { checked: true; x: 20; y: 20 }\n", _app));
+        std::unique_ptr<QObject> toggle(
+            create("import QtQuick\nimport QtQuick.Controls\nSwitch { checked: true; x: 20; y: 20 }\n", _app));
         QVERIFY(toggle);
         QTRY_VERIFY(!_window->grabWindow().isNull());
         const QImage shot = _window->grabWindow();
         if (!qEnvironmentVariableIsEmpty("ORVIK_SCREENSHOT_DIR"))
-            shot.save(QDir(qEnvironmentVariable("ORVIK_SCREENSHOT_DIR")).filePath(QStringLiteral("app_view_%1.png").arg(QTest::currentDataTag())));
+            shot.save(QDir(qEnvironmentVariable("ORVIK_SCREENSHOT_DIR"))
+                          .filePath(QStringLiteral("app_view_%1.png").arg(QTest::currentDataTag())));
         const QRgb top = shot.pixel(shot.width() / 2, 1);
         QVERIFY2(distance(top, palette.background[0].rgb()) <= 2, qPrintable(QColor(top).name()));
         const QRgb bottom = shot.pixel(shot.width() / 2, shot.height() - 2);
@@ -117,8 +122,8 @@ private Q_SLOTS:
         // Material's checked switch: its track is the accent at half strength over the screen. (Its
         // handle, drawn through an elevation layer, does not render offscreen.)
         const QRgb accent = palette.accent.rgb();
-        const QRgb track = qRgb((qRed(accent) + qRed(top)) / 2, (qGreen(accent) + qGreen(top)) / 2,
-                                (qBlue(accent) + qBlue(top)) / 2);
+        const QRgb track =
+            qRgb((qRed(accent) + qRed(top)) / 2, (qGreen(accent) + qGreen(top)) / 2, (qBlue(accent) + qBlue(top)) / 2);
         const auto *item = qobject_cast<QQuickItem *>(toggle.get());
         const auto accentSeen = [&] {
             const QImage now = _window->grabWindow();
@@ -229,12 +234,16 @@ private Q_SLOTS:
     {
         QFETCH(int, rows);
         QFETCH(int, drag);
-        std::unique_ptr<QObject> list(create(QStringLiteral(
-            "import QtQuick\nimport OrvikVpn\n"
-            "OrvikListView { width: 300; height: 400; model: %1\n"
-            "  property real lowest: 0; property real highest: 0\n"
-            "  onContentYChanged: { lowest = Math.min(lowest, contentY); highest = Math.max(highest, contentY) }\n"
-            "  delegate: Rectangle { width: 300; height: 40; color: index % 2 ? 'gray' : 'white' } }\n").arg(rows).toUtf8(), _app));
+        std::unique_ptr<QObject> list(create(
+            QStringLiteral(
+                "import QtQuick\nimport OrvikVpn\n"
+                "OrvikListView { width: 300; height: 400; model: %1\n"
+                "  property real lowest: 0; property real highest: 0\n"
+                "  onContentYChanged: { lowest = Math.min(lowest, contentY); highest = Math.max(highest, contentY) }\n"
+                "  delegate: Rectangle { width: 300; height: 40; color: index % 2 ? 'gray' : 'white' } }\n")
+                .arg(rows)
+                .toUtf8(),
+            _app));
         QVERIFY(list);
         auto *view = qobject_cast<QQuickItem *>(list.get());
         view->setZ(100);
@@ -279,13 +288,16 @@ private Q_SLOTS:
     {
         QObject *navigator = singleton("navigator");
         int first = 0;
-        QVERIFY(QMetaObject::invokeMethod(navigator, "showToast", Q_RETURN_ARG(int, first), Q_ARG(QString, "First"), Q_ARG(QString, "")));
+        QVERIFY(QMetaObject::invokeMethod(navigator, "showToast", Q_RETURN_ARG(int, first), Q_ARG(QString, "First"),
+                                          Q_ARG(QString, "")));
         QTRY_VERIFY(_app->findChild<QQuickItem *>(QStringLiteral("toastTitle")));
         int second = 0;
-        QVERIFY(QMetaObject::invokeMethod(navigator, "showToast", Q_RETURN_ARG(int, second), Q_ARG(QString, "Second"), Q_ARG(QString, "sub")));
+        QVERIFY(QMetaObject::invokeMethod(navigator, "showToast", Q_RETURN_ARG(int, second), Q_ARG(QString, "Second"),
+                                          Q_ARG(QString, "sub")));
         // One toast at a time: the first is gone at once.
         QTRY_COMPARE(_app->findChildren<QQuickItem *>(QStringLiteral("toastTitle")).size(), 1);
-        QCOMPARE(_app->findChild<QQuickItem *>(QStringLiteral("toastTitle"))->property("text").toString(), QStringLiteral("Second"));
+        QCOMPARE(_app->findChild<QQuickItem *>(QStringLiteral("toastTitle"))->property("text").toString(),
+                 QStringLiteral("Second"));
         // It closes itself after its time.
         QTRY_VERIFY_WITH_TIMEOUT(_app->findChildren<QQuickItem *>(QStringLiteral("toastTitle")).isEmpty(), 8000);
         QCOMPARE(navigator->property("toastTitle").toString(), QString());

@@ -134,7 +134,8 @@ private Q_SLOTS:
         const OrvikPalette palette = OrvikPalette::of(theme == "dark");
         for (const QSize size : sizes) {
             for (const Navigator::Screen &screen : Navigator::screens()) {
-                const QString path = QDir(_folder).filePath(fileName(QString::fromLatin1(screen.name), language, theme, size));
+                const QString path =
+                    QDir(_folder).filePath(fileName(QString::fromLatin1(screen.name), language, theme, size));
                 QImage image(path);
                 QVERIFY2(!image.isNull(), qPrintable(path));
                 QCOMPARE(image.size() / image.devicePixelRatio(), size);

@@ -23,10 +23,11 @@ inline bool useStore(const QString &folder, const QString &language, int themeMo
     QFile file(QDir(folder).filePath(QString::fromLatin1(PreferenceStore::fileName)));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2,\"orvikvpn.agreedTermsVersion\":999}")
-                   .arg(language)
-                   .arg(themeMode)
-                   .toUtf8());
+    file.write(
+        QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2,\"orvikvpn.agreedTermsVersion\":999}")
+            .arg(language)
+            .arg(themeMode)
+            .toUtf8());
     file.close();
     qputenv("ORVIKVPN_PREFS_DIR", folder.toUtf8());
     qputenv("LOCALAPPDATA", folder.toUtf8());

@@ -10,10 +10,8 @@
 namespace {
 
 const QList<Navigator::Screen> table = {
-    {"HomePage", Navigator::Kind::Page},
-    {"ServersPage", Navigator::Kind::Page},
-    {"MenuPage", Navigator::Kind::Page},
-    {"AddConfigSheet", Navigator::Kind::Sheet},
+    {"HomePage", Navigator::Kind::Page},    {"ServersPage", Navigator::Kind::Page},
+    {"MenuPage", Navigator::Kind::Page},    {"AddConfigSheet", Navigator::Kind::Sheet},
     {"ShareSheet", Navigator::Kind::Sheet},
 };
 

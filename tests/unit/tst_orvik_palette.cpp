@@ -26,18 +26,30 @@ QList<QColor> colors(std::initializer_list<QRgb> values)
 // One role of the palette as a list, so that single colours and gradients share one table.
 QList<QColor> role(const OrvikPalette &p, const QString &name)
 {
-    if (name == "text") return {p.text};
-    if (name == "subText") return {p.subText};
-    if (name == "accent") return {p.accent};
-    if (name == "onAccent") return {p.onAccent};
-    if (name == "accentGradient") return p.accentGradient;
-    if (name == "surface") return {p.surface};
-    if (name == "sheet") return {p.sheet};
-    if (name == "border") return {p.border};
-    if (name == "divider") return {p.divider};
-    if (name == "money") return {p.money};
-    if (name == "featured") return p.featured;
-    if (name == "background") return p.background;
+    if (name == "text")
+        return {p.text};
+    if (name == "subText")
+        return {p.subText};
+    if (name == "accent")
+        return {p.accent};
+    if (name == "onAccent")
+        return {p.onAccent};
+    if (name == "accentGradient")
+        return p.accentGradient;
+    if (name == "surface")
+        return {p.surface};
+    if (name == "sheet")
+        return {p.sheet};
+    if (name == "border")
+        return {p.border};
+    if (name == "divider")
+        return {p.divider};
+    if (name == "money")
+        return {p.money};
+    if (name == "featured")
+        return p.featured;
+    if (name == "background")
+        return p.background;
     qFatal("unknown role");
 }
 
@@ -64,8 +76,7 @@ private Q_SLOTS:
         QTest::newRow("border") << "border" << QList<QColor>{whiteAt(0.07)} << colors({0xFFE3EBF5});
         QTest::newRow("divider") << "divider" << QList<QColor>{whiteAt(0.06)} << colors({0xFFEDF2F8});
         QTest::newRow("money") << "money" << colors({0xFF3DDC97}) << colors({0xFF13A05F});
-        QTest::newRow("featured") << "featured" << colors({0xFF233154, 0xFF161E35})
-                                  << colors({0xFF4AA3FF, 0xFF2F7CFF});
+        QTest::newRow("featured") << "featured" << colors({0xFF233154, 0xFF161E35}) << colors({0xFF4AA3FF, 0xFF2F7CFF});
         QTest::newRow("background") << "background" << colors({0xFF000000, 0xFF060607})
                                     << colors({0xFFFFFFFF, 0xFFF3F8FF});
     }

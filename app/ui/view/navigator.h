@@ -68,8 +68,7 @@ public:
     // closed with, or undefined when it was dismissed or another sheet took its place.
     QString sheet() const { return _sheet; }
     QVariantMap sheetProperties() const { return _sheetProperties; }
-    Q_INVOKABLE bool openSheet(const QString &name, const QVariantMap &properties = {},
-                               const QJSValue &onClosed = {});
+    Q_INVOKABLE bool openSheet(const QString &name, const QVariantMap &properties = {}, const QJSValue &onClosed = {});
     Q_INVOKABLE void closeSheet(const QJSValue &result = {});
     // A sheet let go after a downward drag closes when dragged down by more than half its height.
     Q_INVOKABLE static bool sheetDragCloses(double offset, double sheetHeight);

@@ -67,8 +67,7 @@ QColor OrvikPalette::lerpColor(const QColor &a, const QColor &b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
     const auto mix = [t](int x, int y) { return int(x + (y - x) * t + 0.5); };
-    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()),
-                  mix(a.alpha(), b.alpha()));
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()), mix(a.alpha(), b.alpha()));
 }
 
 OrvikPalette OrvikPalette::lerp(const OrvikPalette &a, const OrvikPalette &b, double t)
