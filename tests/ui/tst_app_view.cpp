@@ -41,6 +41,14 @@ class TestAppView : public QObject
         return object;
     }
 
+    // Pictures to look at, when asked for.
+    void keepShot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            _window->grabWindow().save(QDir(folder).filePath(QStringLiteral("app_view_%1.png").arg(name)));
+    }
+
     void setTheme(int mode, bool systemDark = false)
     {
         QObject *theme = singleton("theme");
@@ -280,6 +288,7 @@ private Q_SLOTS:
         // Floating: clear of the window's edges.
         QTRY_COMPARE(bar->mapToItem(_app, QPointF(0, bar->height())).y(), _app->height() - 10);
         QVERIFY(bar->x() > 0);
+        keepShot(QStringLiteral("message_bar"));
         QVERIFY(QMetaObject::invokeMethod(navigator, "hideMessage"));
         QTRY_VERIFY(!bar->isVisible());
     }
@@ -298,6 +307,8 @@ private Q_SLOTS:
         QTRY_COMPARE(_app->findChildren<QQuickItem *>(QStringLiteral("toastTitle")).size(), 1);
         QCOMPARE(_app->findChild<QQuickItem *>(QStringLiteral("toastTitle"))->property("text").toString(),
                  QStringLiteral("Second"));
+        QTRY_COMPARE(_app->findChild<QQuickItem *>(QStringLiteral("toastCard"))->opacity(), 1.0);
+        keepShot(QStringLiteral("toast"));
         // It closes itself after its time.
         QTRY_VERIFY_WITH_TIMEOUT(_app->findChildren<QQuickItem *>(QStringLiteral("toastTitle")).isEmpty(), 8000);
         QCOMPARE(navigator->property("toastTitle").toString(), QString());
