@@ -7,6 +7,9 @@ import OrvikVpn
 Item {
     id: root
 
+    // The root view's title, for the window that shows it.
+    readonly property string title: app.item ? (app.item as OrvikVpnApp).title : ""
+
     Component.onCompleted: AppEntry.start()
 
     // Closing the window stops the core and restores the user's proxy before the process ends.
@@ -19,8 +22,9 @@ Item {
     }
 
     Loader {
+        id: app
         anchors.fill: parent
         active: AppEntry.ready
-        sourceComponent: Placeholder {}
+        sourceComponent: OrvikVpnApp { objectName: "orvikVpnApp" }
     }
 }

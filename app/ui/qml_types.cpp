@@ -1,6 +1,7 @@
 #include "qml_types.h"
 
 #include "core/tasks.h"
+#include "l10n/localizer.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -23,6 +24,11 @@ void AppEntry::start()
 QCoro::Task<> AppEntry::_start()
 {
     co_await AppSettings::instance().load();
+    // load() does not notify; whatever read the settings before they loaded (the theme, bindings
+    // of the window) must see the stored language and theme now.
+    Q_EMIT AppSettings::instance().changed();
+    // Translations are installed from the loaded language before the first screen shows a text.
+    Localizer::instance().sync();
     _ready = true;
     Q_EMIT readyChanged();
 }

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import OrvikVpn
+
+// The transient message bar at the bottom: floating, flat, with rounded corners.
+Item {
+    id: host
+
+    readonly property bool showing: Navigator.message !== ""
+
+    Rectangle {
+        id: bar
+        objectName: "messageBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 15
+        anchors.rightMargin: 15
+        anchors.bottomMargin: host.showing ? 10 : -height
+        height: Math.max(48, row.implicitHeight + 28)
+        radius: OrvikTheme.messageBarRadius
+        // The inverse of the screen: light on dark screens, dark on light ones.
+        color: OrvikColors.text
+        opacity: host.showing ? 1 : 0
+        visible: opacity > 0
+
+        Behavior on anchors.bottomMargin { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+        Behavior on opacity { NumberAnimation { duration: 250 } }
+
+        Row {
+            id: row
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 16
+            anchors.rightMargin: 8
+            spacing: 8
+
+            Text {
+                objectName: "messageText"
+                width: row.width - (action.visible ? action.width + row.spacing : 8)
+                text: Navigator.message
+                color: OrvikColors.background[0]
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Button {
+                id: action
+                objectName: "messageAction"
+                visible: Navigator.messageAction !== ""
+                text: Navigator.messageAction
+                flat: true
+                anchors.verticalCenter: parent.verticalCenter
+                contentItem: Text {
+                    text: action.text
+                    color: OrvikColors.background[0]
+                    font.pixelSize: 14
+                    font.weight: Font.Bold
+                }
+                onClicked: Navigator.triggerMessageAction()
+            }
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import OrvikVpn
+
+// The one bottom sheet: modal over the current page with a dimming barrier, as tall as its
+// content needs. A tap on the barrier or a downward drag closes it without a result.
+Item {
+    id: host
+
+    readonly property bool open: Navigator.sheet !== ""
+    readonly property alias sheet: loader.item
+    // 0 hidden, 1 shown.
+    property real shown: 0
+
+    visible: shown > 0 || open
+
+    states: State {
+        name: "open"
+        when: host.open
+        PropertyChanges { target: host; shown: 1 }
+    }
+    transitions: Transition {
+        NumberAnimation { property: "shown"; duration: 250; easing.type: Easing.OutCubic }
+    }
+    onShownChanged: if (shown === 0 && !open) loader.source = ""
+
+    Connections {
+        target: Navigator
+        function onSheetChanged() {
+            if (Navigator.sheet !== "") {
+                panel.dragOffset = 0
+                loader.setSource(Qt.resolvedUrl(Navigator.sheet + ".qml"), Navigator.sheetProperties)
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "sheetBarrier"
+        anchors.fill: parent
+        color: "black"
+        opacity: OrvikTheme.sheetBarrierOpacity * host.shown
+        MouseArea {
+            anchors.fill: parent
+            enabled: host.open
+            onClicked: Navigator.closeSheet()
+        }
+    }
+
+    Item {
+        id: panel
+        property real dragOffset: 0
+        width: Math.min(host.width, OrvikTheme.sheetMaxWidth)
+        height: Math.min(host.height, loader.item ? (loader.item as Item).implicitHeight : 0)
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: host.height - height * host.shown + dragOffset
+
+        // Takes the taps that the sheet's own controls leave, so they do not reach the barrier,
+        // and the downward drag that closes the sheet.
+        MouseArea {
+            anchors.fill: parent
+
+            DragHandler {
+                id: drag
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
+                onActiveChanged: {
+                    if (active)
+                        return
+                    if (Navigator.sheetDragCloses(panel.dragOffset, panel.height))
+                        Navigator.closeSheet()
+                    else
+                        panel.dragOffset = 0
+                }
+            }
+        }
+
+        Loader {
+            id: loader
+            anchors.fill: parent
+        }
+
+        Behavior on dragOffset {
+            enabled: !drag.active
+            NumberAnimation { duration: 150 }
+        }
+    }
+}

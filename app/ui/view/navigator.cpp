@@ -1,0 +1,204 @@
+#include "navigator.h"
+
+#include <QDebug>
+
+const QList<Navigator::Screen> &Navigator::screens()
+{
+    static const QList<Screen> table = {
+        {"StartPage", Kind::Page},
+    };
+    return table;
+}
+
+const Navigator::Screen *Navigator::find(const QString &name) const
+{
+    for (const Screen &s : _screens)
+        if (name == QLatin1String(s.name))
+            return &s;
+    return nullptr;
+}
+
+QString Navigator::firstScreen()
+{
+    return QStringLiteral("StartPage");
+}
+
+Navigator &Navigator::instance()
+{
+    static auto *navigator = new Navigator;
+    return *navigator;
+}
+
+Navigator::Navigator(QList<Screen> table, QObject *parent) : QObject(parent), _screens(std::move(table))
+{
+    _messageTimer.setSingleShot(true);
+    _messageTimer.setInterval(messageMs);
+    connect(&_messageTimer, &QTimer::timeout, this, &Navigator::_nextMessage);
+}
+
+bool Navigator::_isPage(const QString &name) const
+{
+    const Screen *s = find(name);
+    if (!s || s->kind != Kind::Page) {
+        qWarning().noquote() << "No such page: " + name;
+        return false;
+    }
+    return true;
+}
+
+bool Navigator::push(const QString &name, const QVariantMap &properties)
+{
+    if (!_isPage(name))
+        return false;
+    _stack.append(name);
+    Q_EMIT pageRequested(Push, name, properties);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool Navigator::replace(const QString &name, const QVariantMap &properties)
+{
+    if (!_isPage(name))
+        return false;
+    if (_stack.isEmpty())
+        _stack.append(name);
+    else
+        _stack.last() = name;
+    Q_EMIT pageRequested(Replace, name, properties);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool Navigator::pop()
+{
+    // The bottom page stays for the rest of the run.
+    if (_stack.size() < 2)
+        return false;
+    _stack.removeLast();
+    Q_EMIT pageRequested(Pop, {}, {});
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool Navigator::reset(const QString &name, const QVariantMap &properties)
+{
+    if (!_isPage(name))
+        return false;
+    _stack = {name};
+    Q_EMIT pageRequested(Reset, name, properties);
+    Q_EMIT stackChanged();
+    return true;
+}
+
+bool Navigator::openSheet(const QString &name, const QVariantMap &properties, const QJSValue &onClosed)
+{
+    const Screen *s = find(name);
+    if (!s || s->kind != Kind::Sheet) {
+        qWarning().noquote() << "No such sheet: " + name;
+        return false;
+    }
+    // The sheet on screen closes without a result before the new one opens.
+    if (!_sheet.isEmpty())
+        closeSheet();
+    _sheet = name;
+    _sheetProperties = properties;
+    _onSheetClosed = onClosed;
+    Q_EMIT sheetChanged();
+    return true;
+}
+
+void Navigator::closeSheet(const QJSValue &result)
+{
+    if (_sheet.isEmpty())
+        return;
+    QJSValue callback = _onSheetClosed;
+    _sheet.clear();
+    _sheetProperties.clear();
+    _onSheetClosed = QJSValue();
+    Q_EMIT sheetChanged();
+    // After the state is settled, so that the callback may open the next sheet.
+    if (callback.isCallable()) {
+        const QJSValue outcome = callback.call({result});
+        if (outcome.isError())
+            qWarning().noquote() << "Sheet result handler failed: " + outcome.toString();
+    }
+}
+
+bool Navigator::sheetDragCloses(double offset, double sheetHeight)
+{
+    return sheetHeight > 0 && offset > sheetHeight / 2;
+}
+
+void Navigator::_setMessage(Message message)
+{
+    _message = std::move(message);
+    ++_messageSerial;
+    // A plain bar times out; a bar with an action waits for the user.
+    if (!_message.text.isEmpty() && _message.action.isEmpty())
+        _messageTimer.start();
+    else
+        _messageTimer.stop();
+    Q_EMIT messageChanged();
+}
+
+void Navigator::_nextMessage()
+{
+    _setMessage(_queue.isEmpty() ? Message{} : _queue.takeFirst());
+}
+
+void Navigator::showMessage(const QString &text)
+{
+    _queue.clear();
+    _setMessage({text, {}, {}});
+}
+
+void Navigator::queueMessage(const QString &text)
+{
+    if (_message.text.isEmpty())
+        _setMessage({text, {}, {}});
+    else
+        _queue.append({text, {}, {}});
+}
+
+void Navigator::showActionMessage(const QString &text, const QString &action, const QJSValue &onAction)
+{
+    _queue.clear();
+    _setMessage({text, action, onAction});
+}
+
+void Navigator::hideMessage()
+{
+    if (!_message.text.isEmpty())
+        _nextMessage();
+}
+
+void Navigator::triggerMessageAction()
+{
+    if (_message.action.isEmpty())
+        return;
+    QJSValue callback = _message.onAction;
+    _nextMessage();
+    if (callback.isCallable()) {
+        const QJSValue outcome = callback.call();
+        if (outcome.isError())
+            qWarning().noquote() << "Message action failed: " + outcome.toString();
+    }
+}
+
+int Navigator::showToast(const QString &title, const QString &subtitle)
+{
+    _toastTitle = title;
+    _toastSubtitle = subtitle;
+    ++_toastSerial;
+    Q_EMIT toastChanged();
+    return _toastSerial;
+}
+
+void Navigator::dismissToast(int serial)
+{
+    if (serial != _toastSerial || _toastTitle.isEmpty())
+        return;
+    _toastTitle.clear();
+    _toastSubtitle.clear();
+    Q_EMIT toastChanged();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// What the view tests share: a store holding the language and theme, the module loaded from the
+// run tree as the host loads it, and a colour comparison.
+
+#include "store/preference_store.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace view_harness {
+
+// Writes the store an earlier run left (language, theme mode, terms accepted) into folder and
+// points the client's store and data folder there.
+inline bool useStore(const QString &folder, const QString &language, int themeMode)
+{
+    QFile file(QDir(folder).filePath(QString::fromLatin1(PreferenceStore::fileName)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(
+        QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2,\"orvikvpn.agreedTermsVersion\":999}")
+            .arg(language)
+            .arg(themeMode)
+            .toUtf8());
+    file.close();
+    qputenv("ORVIKVPN_PREFS_DIR", folder.toUtf8());
+    qputenv("LOCALAPPDATA", folder.toUtf8());
+    return true;
+}
+
+// A window with the module's root at 420 × 760 whose properties theme, colors and navigator hold
+// the module's singletons. Null when the run tree or the module is missing.
+inline QQuickWindow *loadMain(QQmlApplicationEngine &engine)
+{
+    const QString runTree = qEnvironmentVariable("ORVIK_RUN_TREE");
+    if (runTree.isEmpty())
+        return nullptr;
+    engine.addImportPath(QDir(runTree).filePath(QStringLiteral("data/qml")));
+    engine.loadData("import QtQuick\nimport QtQuick.Window\nimport OrvikVpn\n"
+                    "Window {\n"
+                    "    property QtObject theme: OrvikTheme\n"
+                    "    property QtObject colors: OrvikColors\n"
+                    "    property QtObject navigator: Navigator\n"
+                    "    title: main.title; width: 420; height: 760; visible: true\n"
+                    "    Main { id: main; anchors.fill: parent }\n"
+                    "}\n");
+    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+}
+
+// The largest difference of the red, green and blue channels.
+inline int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+} // namespace view_harness
