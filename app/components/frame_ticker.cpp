@@ -4,8 +4,7 @@
 
 FrameTicker::FrameTicker(std::function<void(int)> onFrame, QObject *parent)
     : QAbstractAnimation(parent), _onFrame(std::move(onFrame))
-{
-}
+{}
 
 void FrameTicker::updateCurrentTime(int currentTime)
 {

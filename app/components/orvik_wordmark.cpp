@@ -190,8 +190,8 @@ void OrvikWordmark::paint(QPainter *painter)
     QLinearGradient shine(0, 0, _textWidth, _size);
     for (const WordmarkShine::Stop &stop : _stops) {
         const QColor color = stop.tone == WordmarkShine::Tone::Highlight ? _highlight
-                             : stop.tone == WordmarkShine::Tone::End   ? _end
-                                                                       : _base;
+                             : stop.tone == WordmarkShine::Tone::End     ? _end
+                                                                         : _base;
         shine.setColorAt(stop.position, color);
     }
     painter->fillPath(_text, shine);

@@ -3,8 +3,11 @@
 #include "core/sky_clock.h"
 #include "core/star_field.h"
 #include "frame_ticker.h"
+#include "star_painter_node.h"
 
+#include <QQuickWindow>
 #include <QSGGeometryNode>
+#include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 
 #include <cmath>
@@ -26,10 +29,9 @@ class GeometryWriter
 {
 public:
     GeometryWriter(QSGGeometry *geometry, QColor color)
-        : _vertices(geometry->vertexDataAsColoredPoint2D()), _indices(geometry->indexDataAsUShort()),
-          _r(color.redF()), _g(color.greenF()), _b(color.blueF())
-    {
-    }
+        : _vertices(geometry->vertexDataAsColoredPoint2D()), _indices(geometry->indexDataAsUShort()), _r(color.redF()),
+          _g(color.greenF()), _b(color.blueF())
+    {}
 
     void line(const StarField::Point &a, const StarField::Point &b, double opacity)
     {
@@ -84,9 +86,8 @@ private:
     {
         // The vertex-colour material takes premultiplied colours.
         const auto a = std::clamp(opacity, 0.0, 1.0);
-        _vertices[_vertex++].set(float(x), float(y), uchar(std::lround(_r * a * 255)),
-                                 uchar(std::lround(_g * a * 255)), uchar(std::lround(_b * a * 255)),
-                                 uchar(std::lround(a * 255)));
+        _vertices[_vertex++].set(float(x), float(y), uchar(std::lround(_r * a * 255)), uchar(std::lround(_g * a * 255)),
+                                 uchar(std::lround(_b * a * 255)), uchar(std::lround(a * 255)));
     }
     void triangle(quint16 a, quint16 b, quint16 c)
     {
@@ -193,18 +194,25 @@ void StarNetwork::_onFrame()
 
 QSGNode *StarNetwork::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
 {
-    const StarField::Frame frame =
-        StarField::frame(width(), height(), _time, _intensity, _starOpacity, _lineOpacity);
+    StarField::Frame frame = StarField::frame(width(), height(), _time, _intensity, _starOpacity, _lineOpacity);
     if (frame.dots.empty()) {
         delete oldNode;
         return nullptr;
     }
 
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+        auto *painted = static_cast<StarPainterNode *>(oldNode);
+        if (!painted)
+            painted = new StarPainterNode(window());
+        painted->setFrame(std::move(frame), _color, boundingRect());
+        return painted;
+    }
+
     auto *node = static_cast<QSGGeometryNode *>(oldNode);
     if (!node) {
         node = new QSGGeometryNode;
-        auto *geometry = new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0,
-                                         QSGGeometry::UnsignedShortType);
+        auto *geometry =
+            new QSGGeometry(QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
         geometry->setDrawingMode(QSGGeometry::DrawTriangles);
         // New positions every frame: keep this geometry out of the batches of what lies above.
         geometry->setVertexDataPattern(QSGGeometry::StreamPattern);

@@ -32,5 +32,6 @@ QString Flags::flagCode(const QString &flag)
     if (points.size() < 2 || !isIndicator(points[0]) || !isIndicator(points[1]))
         return {};
     constexpr char32_t toLetter = firstIndicator - U'A';
-    return QString{QChar(char16_t(points[0] - toLetter)), QChar(char16_t(points[1] - toLetter))};
+    const QChar letters[] = {QChar(char16_t(points[0] - toLetter)), QChar(char16_t(points[1] - toLetter))};
+    return QString(letters, 2);
 }

@@ -64,8 +64,6 @@ public:
     static double twinkle(const Star &star, double t);
     // Each star joined to up to three nearest others no farther than 0.34 × the shorter side,
     // each pair once, shorter lines brighter.
-    static std::vector<Line> links(const std::vector<Point> &points, double width, double height,
-                                   double lineOpacity);
-    static Frame frame(double width, double height, double t, double intensity, double starOpacity,
-                       double lineOpacity);
+    static std::vector<Line> links(const std::vector<Point> &points, double width, double height, double lineOpacity);
+    static Frame frame(double width, double height, double t, double intensity, double starOpacity, double lineOpacity);
 };

@@ -32,14 +32,14 @@ private Q_SLOTS:
         QTest::newRow("flag then city") << flag("DE") + QStringLiteral(" Frankfurt") << flag("DE");
         QTest::newRow("no flag") << QStringLiteral("Frankfurt 01") << QString();
         QTest::newRow("empty") << QString() << QString();
-        QTest::newRow("flag inside the name") << QStringLiteral("Fast ") + flag("JP") + QStringLiteral(" Tokyo")
-                                              << flag("JP");
-        QTest::newRow("three indicators: the first two") << indicator('S') + indicator('G') + indicator('B')
-                                                         << flag("SG");
+        QTest::newRow("flag inside the name")
+            << QStringLiteral("Fast ") + flag("JP") + QStringLiteral(" Tokyo") << flag("JP");
+        QTest::newRow("three indicators: the first two")
+            << indicator('S') + indicator('G') + indicator('B') << flag("SG");
         QTest::newRow("first of two flags") << flag("US") + flag("GB") << flag("US");
         QTest::newRow("lone indicator") << indicator('S') + QStringLiteral(" Singapore") << QString();
-        QTest::newRow("indicators split by a space") << indicator('S') + QStringLiteral(" ") + indicator('G')
-                                                     << QString();
+        QTest::newRow("indicators split by a space")
+            << indicator('S') + QStringLiteral(" ") + indicator('G') << QString();
         QTest::newRow("lone indicator, then a flag") << indicator('X') + QStringLiteral("-") + flag("NL") << flag("NL");
         // Other emoji outside the BMP are surrogate pairs too and must not shift the walk.
         QTest::newRow("after another emoji") << QStringLiteral("\U0001F680") + flag("FI") << flag("FI");

@@ -13,8 +13,7 @@ using Stops = std::vector<Stop>;
 Q_DECLARE_METATYPE(Stops)
 
 namespace QTest {
-template <>
-char *toString(const Stops &stops)
+template <> char *toString(const Stops &stops)
 {
     QByteArray text;
     for (const Stop &stop : stops)
