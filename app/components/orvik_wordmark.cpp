@@ -115,8 +115,10 @@ void OrvikWordmark::itemChange(ItemChange change, const ItemChangeData &value)
     QQuickPaintedItem::itemChange(change, value);
     if (change == ItemSceneChange || change == ItemVisibleHasChanged)
         _updateTicker();
-    if (change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemDevicePixelRatioHasChanged) {
         _reflectionImage = {};
+        _mask = {};
+    }
 }
 
 void OrvikWordmark::_updateTicker()
@@ -155,6 +157,7 @@ void OrvikWordmark::_layout()
     _text = QTransform::fromScale(scale, scale).map(path);
     _textWidth = (firstWidth + lightMetrics.horizontalAdvance(second)) * scale;
     _reflectionImage = {};
+    _mask = {};
 
     setImplicitWidth(std::ceil(_textWidth));
     setImplicitHeight(_reflection ? _size * (1 + reflectionPart) : _size);
@@ -186,7 +189,20 @@ void OrvikWordmark::_makeReflection(qreal scale)
 
 void OrvikWordmark::paint(QPainter *painter)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    // The text's shape is rasterised once per size; a frame of the shine only colours that mask.
+    if (_mask.isNull() || _mask.devicePixelRatio() != scale) {
+        _mask = QImage(QSize(int(std::ceil(_textWidth * scale)), int(std::ceil(_size * scale))),
+                       QImage::Format_ARGB32_Premultiplied);
+        _mask.fill(Qt::transparent);
+        QPainter p(&_mask);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.fillPath(_text, Qt::white);
+        p.end();
+        _mask.setDevicePixelRatio(scale);
+    }
+
     QLinearGradient shine(0, 0, _textWidth, _size);
     for (const WordmarkShine::Stop &stop : _stops) {
         const QColor color = stop.tone == WordmarkShine::Tone::Highlight ? _highlight
@@ -194,10 +210,16 @@ void OrvikWordmark::paint(QPainter *painter)
                                                                          : _base;
         shine.setColorAt(stop.position, color);
     }
-    painter->fillPath(_text, shine);
+    QImage logo = _mask.copy();
+    logo.setDevicePixelRatio(scale);
+    {
+        QPainter p(&logo);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(QRectF(0, 0, _textWidth, _size), shine);
+    }
+    painter->drawImage(QPointF(0, 0), logo);
 
     if (_reflection) {
-        const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
         if (_reflectionImage.isNull() || _reflectionImage.devicePixelRatio() != scale)
             _makeReflection(scale);
         painter->drawImage(QPointF(0, _size), _reflectionImage);

@@ -79,6 +79,7 @@ private:
 
     QPainterPath _text; // both runs, in item coordinates
     qreal _textWidth = 0;
+    QImage _mask;            // the text in white, at the scale it is drawn at
     QImage _reflectionImage; // made at the scale it is drawn at
     FrameTicker *_ticker = nullptr;
 };

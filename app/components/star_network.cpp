@@ -17,7 +17,7 @@ namespace {
 
 // Discs are fans with a soft rim half a pixel wide on either side of the edge, lines are strips
 // whose opacity peaks on the centre line: both anti-aliased without multisampling.
-constexpr int discSegments = 12;
+constexpr int discSegments = 6;
 constexpr int discVertices = 1 + 2 * discSegments;
 constexpr int discIndices = 3 * discSegments * 3;
 constexpr int lineVertices = 6;

@@ -3,7 +3,10 @@
 #include "core/star_field.h"
 
 #include <QColor>
+#include <QImage>
 #include <QSGRenderNode>
+
+#include <vector>
 
 class QQuickWindow;
 
@@ -23,7 +26,16 @@ public:
     void render(const RenderState *state) override;
 
 private:
+    struct Sprite
+    {
+        double radius = -1;
+        QImage image; // the disc at full opacity; each frame only changes how opaque it is drawn
+    };
+    const QImage &_sprite(Sprite &sprite, double radius, qreal scale);
+
     QQuickWindow *_window;
+    std::vector<Sprite> _glows, _cores;
+    QColor _spriteColor;
     StarField::Frame _frame;
     QColor _color;
     QRectF _bounds;

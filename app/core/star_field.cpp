@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -81,31 +82,33 @@ std::vector<StarField::Line> StarField::links(const std::vector<Point> &points, 
     const double limit = 0.34 * std::min(width, height);
     std::vector<bool> drawn(std::size_t(n) * std::size_t(n), false);
     for (int i = 0; i < n; ++i) {
-        // The three nearest so far, nearest first; only a strictly closer star displaces one, so
-        // of equal distances the earlier star stays.
+        // The three nearest so far, nearest first. Squared distances order the same way and spare a square root per
+        // pair. Only a strictly closer star displaces one of the three, so of equal distances the earlier star stays.
+        constexpr double none = std::numeric_limits<double>::infinity();
         std::array<int, 3> nearest{-1, -1, -1};
-        std::array<double, 3> distance{};
+        std::array<double, 3> squared{none, none, none};
+        const double px = points[std::size_t(i)].x;
+        const double py = points[std::size_t(i)].y;
         for (int j = 0; j < n; ++j) {
-            if (j == i)
+            const double dx = points[std::size_t(j)].x - px;
+            const double dy = points[std::size_t(j)].y - py;
+            const double d2 = dx * dx + dy * dy;
+            if (!(d2 < squared[2]) || j == i)
                 continue;
-            const double dx = points[j].x - points[i].x;
-            const double dy = points[j].y - points[i].y;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            for (int slot = 0; slot < 3; ++slot) {
-                if (nearest[slot] < 0 || d < distance[slot]) {
-                    for (int later = 2; later > slot; --later) {
-                        nearest[later] = nearest[later - 1];
-                        distance[later] = distance[later - 1];
-                    }
-                    nearest[slot] = j;
-                    distance[slot] = d;
-                    break;
-                }
+            if (d2 < squared[0]) {
+                squared = {d2, squared[0], squared[1]};
+                nearest = {j, nearest[0], nearest[1]};
+            } else if (d2 < squared[1]) {
+                squared = {squared[0], d2, squared[1]};
+                nearest = {nearest[0], j, nearest[1]};
+            } else {
+                squared[2] = d2;
+                nearest[2] = j;
             }
         }
         for (int slot = 0; slot < 3; ++slot) {
             const int j = nearest[slot];
-            const double d = distance[slot];
+            const double d = std::sqrt(squared[slot]);
             if (j < 0 || d > limit)
                 continue;
             const auto key = std::size_t(std::min(i, j)) * std::size_t(n) + std::size_t(std::max(i, j));

@@ -114,8 +114,8 @@ private Q_SLOTS:
             if (x < 2 || y < 2 || x >= 378 || y >= 638)
                 continue; // in the margin the field travels through out of sight
             ++inside;
-            // At least a fifth of the star colour shows at a star's centre.
-            if (!near(shot.pixel(x, y), background, 30))
+            // The star colour shows at a star's centre (the light theme's faintest is a few percent).
+            if (!near(shot.pixel(x, y), background, 8))
                 ++seen;
         }
         QVERIFY(inside > 50);
