@@ -204,7 +204,7 @@ QSGNode *StarNetwork::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
         auto *painted = static_cast<StarPainterNode *>(oldNode);
         if (!painted)
             painted = new StarPainterNode(window());
-        painted->setFrame(std::move(frame), _color, boundingRect());
+        painted->setFrame(std::move(frame), _color, _starOpacity, boundingRect());
         return painted;
     }
 

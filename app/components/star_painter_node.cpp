@@ -5,36 +5,46 @@
 #include <QSGRendererInterface>
 
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 StarPainterNode::StarPainterNode(QQuickWindow *window) : _window(window) {}
 
-void StarPainterNode::setFrame(StarField::Frame frame, QColor color, QRectF bounds)
+void StarPainterNode::setFrame(StarField::Frame frame, QColor color, double starOpacity, QRectF bounds)
 {
+    if (color != _color || starOpacity != _starOpacity)
+        _sprites.clear();
     _frame = std::move(frame);
     _color = color;
+    _starOpacity = starOpacity;
     _bounds = bounds;
     markDirty(DirtyMaterial);
 }
 
-const QImage &StarPainterNode::_sprite(Sprite &sprite, double radius, qreal scale)
+const QImage &StarPainterNode::_sprite(std::size_t star, int stepX, int stepY)
 {
-    if (sprite.radius == radius && sprite.image.devicePixelRatio() == scale)
-        return sprite.image;
-    // One pixel of margin around the disc keeps its anti-aliased edge inside the image.
-    const int side = int(std::ceil((2 * radius + 2) * scale));
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    if (_sprites.size() <= star)
+        _sprites.resize(star + 1);
+    QImage &image = _sprites[star].images[std::size_t(stepY * steps + stepX)];
+    if (!image.isNull())
+        return image;
+    // The star at full twinkle: glow, then core over it. A pixel of margin keeps the soft edge in.
+    const StarField::Star &s = StarField::stars()[star];
+    const double glow = 2.4 * s.size;
+    const int half = int(std::ceil(glow)) + 1;
+    image = QImage(2 * half, 2 * half, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(_color);
-    p.drawEllipse(QPointF(side / 2.0, side / 2.0), radius * scale, radius * scale);
-    p.end();
-    image.setDevicePixelRatio(scale);
-    sprite = {radius, image};
-    return sprite.image;
+    const QPointF centre(half + double(stepX) / steps, half + double(stepY) / steps);
+    QColor color = _color;
+    color.setAlphaF(0.03f);
+    p.setBrush(color);
+    p.drawEllipse(centre, glow, glow);
+    color.setAlphaF(float(_starOpacity));
+    p.setBrush(color);
+    p.drawEllipse(centre, s.size, s.size);
+    return image;
 }
 
 void StarPainterNode::render(const RenderState *state)
@@ -47,40 +57,42 @@ void StarPainterNode::render(const RenderState *state)
     // The clip has to be set before the transform, in window coordinates.
     if (const QRegion *clip = state->clipRegion(); clip && !clip->isEmpty())
         painter->setClipRegion(*clip, Qt::ReplaceClip);
-    painter->setTransform(matrix()->toTransform());
-    painter->setOpacity(inheritedOpacity());
+    const QTransform transform = matrix()->toTransform();
+    painter->setTransform(transform);
+    const qreal opacity = inheritedOpacity();
     painter->setRenderHint(QPainter::Antialiasing);
 
     QColor color = _color;
-    painter->setBrush(Qt::NoBrush);
     for (const StarField::Line &line : _frame.lines) {
-        color.setAlphaF(float(line.opacity));
-        painter->setPen(QPen(color, StarField::lineWidth));
+        color.setAlphaF(float(std::min(1.0, opacity * line.opacity * StarField::lineWidth)));
+        painter->setPen(QPen(color, 0)); // a cosmetic one-pixel line
         const auto &a = _frame.dots[std::size_t(line.from)].center;
         const auto &b = _frame.dots[std::size_t(line.to)].center;
         painter->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
     }
-    // Discs from sprites made once per star: far cheaper than filling tiny ellipses every frame.
-    const qreal scale = _window->effectiveDevicePixelRatio();
-    if (_spriteColor != _color) {
-        _glows.clear();
-        _cores.clear();
-        _spriteColor = _color;
-    }
-    _glows.resize(_frame.dots.size());
-    _cores.resize(_frame.dots.size());
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const qreal opacity = inheritedOpacity();
+
+    // Sprites are placed on whole pixels of the painter's device; the sub-pixel rest picks the
+    // sprite drawn at that offset. Only a plain translation allows that; anything else scales them.
+    const bool translated = transform.type() <= QTransform::TxTranslate;
+    if (translated)
+        painter->resetTransform();
+    else
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t k = 0; k < _frame.dots.size(); ++k) {
         const StarField::Dot &dot = _frame.dots[k];
-        for (const auto &[sprite, radius, alpha] : {std::tuple(&_glows[k], dot.glowRadius, dot.glowOpacity),
-                                                    std::tuple(&_cores[k], dot.coreRadius, dot.coreOpacity)}) {
-            const QImage &image = _sprite(*sprite, radius, scale);
-            const QSizeF size = QSizeF(image.size()) / scale;
-            painter->setOpacity(opacity * alpha);
-            painter->drawImage(QRectF(QPointF(dot.center.x - size.width() / 2, dot.center.y - size.height() / 2), size),
-                               image);
-        }
+        const QPointF at =
+            translated ? transform.map(QPointF(dot.center.x, dot.center.y)) : QPointF(dot.center.x, dot.center.y);
+        const double fx = std::floor(at.x() * steps) / steps;
+        const double fy = std::floor(at.y() * steps) / steps;
+        const int stepX = int(std::lround((fx - std::floor(fx)) * steps)) % steps;
+        const int stepY = int(std::lround((fy - std::floor(fy)) * steps)) % steps;
+        const QImage &image = _sprite(k, stepX, stepY);
+        const int half = image.width() / 2;
+        painter->setOpacity(opacity * dot.twinkle);
+        if (translated)
+            painter->drawImage(QPoint(int(std::floor(fx)) - half, int(std::floor(fy)) - half), image);
+        else
+            painter->drawImage(QPointF(std::floor(fx) - half, std::floor(fy) - half), image);
     }
     painter->restore();
 }

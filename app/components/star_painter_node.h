@@ -6,19 +6,22 @@
 #include <QImage>
 #include <QSGRenderNode>
 
+#include <array>
 #include <vector>
 
 class QQuickWindow;
 
 // The star field for Qt Quick's software renderer, which draws no custom geometry: the same frame
 // painted with the renderer's own painter, within the field's rectangle. Hardware-accelerated
-// windows use the geometry node instead.
+// windows use the geometry node instead. To keep the per-frame cost low, lines are drawn as
+// one-pixel hairlines whose opacity makes up for the width, and each star is a sprite made once
+// (its glow and core together, in 4 × 4 sub-pixel positions) and blended at its twinkle opacity.
 class StarPainterNode : public QSGRenderNode
 {
 public:
     explicit StarPainterNode(QQuickWindow *window);
 
-    void setFrame(StarField::Frame frame, QColor color, QRectF bounds);
+    void setFrame(StarField::Frame frame, QColor color, double starOpacity, QRectF bounds);
 
     StateFlags changedStates() const override { return {}; }
     RenderingFlags flags() const override { return BoundedRectRendering; }
@@ -26,17 +29,17 @@ public:
     void render(const RenderState *state) override;
 
 private:
-    struct Sprite
+    static constexpr int steps = 4; // sub-pixel positions per axis
+    struct Sprites
     {
-        double radius = -1;
-        QImage image; // the disc at full opacity; each frame only changes how opaque it is drawn
+        std::array<QImage, steps * steps> images;
     };
-    const QImage &_sprite(Sprite &sprite, double radius, qreal scale);
+    const QImage &_sprite(std::size_t star, int stepX, int stepY);
 
     QQuickWindow *_window;
-    std::vector<Sprite> _glows, _cores;
-    QColor _spriteColor;
     StarField::Frame _frame;
     QColor _color;
+    double _starOpacity = 0;
     QRectF _bounds;
+    std::vector<Sprites> _sprites; // per star, made on first use
 };

@@ -35,6 +35,7 @@ public:
         Point center;
         double glowRadius = 0, glowOpacity = 0;
         double coreRadius = 0, coreOpacity = 0;
+        double twinkle = 1; // both opacities are proportional to it
     };
 
     // Everything one frame draws: first the lines, then the dots in list order.
