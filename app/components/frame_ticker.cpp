@@ -10,3 +10,11 @@ void FrameTicker::updateCurrentTime(int currentTime)
 {
     _onFrame(currentTime);
 }
+
+void FrameTicker::setRunning(bool running)
+{
+    if (running && state() != Running)
+        start();
+    else if (!running && state() == Running)
+        stop();
+}

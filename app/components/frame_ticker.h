@@ -15,6 +15,8 @@ public:
     FrameTicker(std::function<void(int)> onFrame, QObject *parent);
 
     int duration() const override { return -1; }
+    // Starts or stops it; restarting counts from zero again.
+    void setRunning(bool running);
 
 protected:
     void updateCurrentTime(int currentTime) override;

@@ -123,11 +123,7 @@ void OrvikWordmark::itemChange(ItemChange change, const ItemChangeData &value)
 
 void OrvikWordmark::_updateTicker()
 {
-    const bool wanted = _running && window() && isVisible();
-    if (wanted && _ticker->state() != QAbstractAnimation::Running)
-        _ticker->start();
-    else if (!wanted && _ticker->state() == QAbstractAnimation::Running)
-        _ticker->stop();
+    _ticker->setRunning(_running && window() && isVisible());
 }
 
 void OrvikWordmark::_colorsChanged()

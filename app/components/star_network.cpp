@@ -175,12 +175,10 @@ void StarNetwork::_updateTicker()
 {
     // The sky moves only while someone can see it; a fixed time needs no frames.
     const bool wanted = window() && isVisible() && _fixedTime < 0;
-    if (wanted && _ticker->state() != QAbstractAnimation::Running) {
-        _ticker->start();
+    const bool wasRunning = _ticker->state() == QAbstractAnimation::Running;
+    _ticker->setRunning(wanted);
+    if (wanted && !wasRunning)
         _onFrame();
-    } else if (!wanted && _ticker->state() == QAbstractAnimation::Running) {
-        _ticker->stop();
-    }
 }
 
 void StarNetwork::_onFrame()

@@ -9,6 +9,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -208,6 +209,26 @@ private Q_SLOTS:
         QCOMPARE(sawEnd, endTone);
         if (!endTone && !highlight)
             QVERIFY(maxBlue <= 42); // all base
+    }
+
+    void wordmarkShineRunsAndStops()
+    {
+        // The spinning square keeps frames coming after the wordmark stops.
+        QQuickWindow *window = load("OrvikWordmark { objectName: \"logo\" }\n"
+                                    "Rectangle { y: 30; width: 20; height: 20\n"
+                                    "  RotationAnimation on rotation { to: 360; loops: Animation.Infinite } }",
+                                    200, 60);
+        QVERIFY(window);
+        auto *logo = window->findChild<QQuickItem *>(QStringLiteral("logo"));
+        QVERIFY(logo);
+        // The cycle advances with the frames and stays within 0..1.
+        QTRY_VERIFY(logo->property("progress").toDouble() > 0.05);
+        QVERIFY(logo->property("progress").toDouble() < 1.0);
+        logo->setProperty("running", false);
+        const double stopped = logo->property("progress").toDouble();
+        QSignalSpy frames(window, &QQuickWindow::frameSwapped);
+        QTRY_VERIFY(frames.count() >= 3);
+        QCOMPARE(logo->property("progress").toDouble(), stopped);
     }
 
     void wordmarkReflection()
