@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -275,6 +276,43 @@ private Q_SLOTS:
             QVERIFY(
                 shot.save(QDir(shotDir()).filePath(QStringLiteral("wordmark_%1.png").arg(QLatin1String(theme->name)))));
         }
+    }
+
+    // Every icon draws something at the size the kit uses, and the flag is a 3:2 picture; a sheet
+    // of them all is saved to be looked at.
+    void assetsLoad()
+    {
+        const QString icons = QFINDTESTDATA("../../app/assets/icons");
+        QVERIFY(!icons.isEmpty());
+        const QStringList names = QDir(icons).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+        QVERIFY(names.size() >= 6);
+        for (const char *needed : {"add", "arrow_back", "chevron_right", "globe", "diamond", "check"})
+            QVERIFY2(names.contains(QLatin1String(needed) + QLatin1String(".svg")), needed);
+
+        const int cell = 48;
+        QImage sheet(cell * 8, cell * int((names.size() + 7) / 8), QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        for (int k = 0; k < names.size(); ++k) {
+            QImage icon;
+            QVERIFY2(icon.load(QDir(icons).filePath(names[k])), qPrintable(names[k]));
+            icon = icon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                       .convertToFormat(QImage::Format_ARGB32);
+            int inked = 0;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x)
+                    inked += qAlpha(icon.pixel(x, y)) > 128 ? 1 : 0;
+            }
+            QVERIFY2(inked > 20, qPrintable(names[k]));
+            QPainter(&sheet).drawImage((k % 8) * cell + 8, (k / 8) * cell + 8, icon);
+        }
+        QVERIFY(sheet.save(QDir(shotDir()).filePath(QStringLiteral("icons.png"))));
+
+        const QImage flag(QFINDTESTDATA("../../app/assets/flags/sg.png"));
+        QVERIFY(!flag.isNull());
+        QCOMPARE(flag.width() * 2, flag.height() * 3);
+        // Red above, white below.
+        QVERIFY(near(flag.pixel(flag.width() - 5, 5), QColor(0xEF, 0x33, 0x40), 2));
+        QVERIFY(near(flag.pixel(5, flag.height() - 5), Qt::white, 0));
     }
 
     void fadeSlideInStartsInvisibleAndRises()
