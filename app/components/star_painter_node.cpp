@@ -1,0 +1,98 @@
+#include "star_painter_node.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <cmath>
+#include <utility>
+
+StarPainterNode::StarPainterNode(QQuickWindow *window) : _window(window) {}
+
+void StarPainterNode::setFrame(StarField::Frame frame, QColor color, double starOpacity, QRectF bounds)
+{
+    if (color != _color || starOpacity != _starOpacity)
+        _sprites.clear();
+    _frame = std::move(frame);
+    _color = color;
+    _starOpacity = starOpacity;
+    _bounds = bounds;
+    markDirty(DirtyMaterial);
+}
+
+const QImage &StarPainterNode::_sprite(std::size_t star, int stepX, int stepY)
+{
+    if (_sprites.size() <= star)
+        _sprites.resize(star + 1);
+    QImage &image = _sprites[star].images[std::size_t(stepY * steps + stepX)];
+    if (!image.isNull())
+        return image;
+    // The star at full twinkle: glow, then core over it. A pixel of margin keeps the soft edge in.
+    const StarField::Star &s = StarField::stars()[star];
+    const double glow = 2.4 * s.size;
+    const int half = int(std::ceil(glow)) + 1;
+    image = QImage(2 * half, 2 * half, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QPointF centre(half + double(stepX) / steps, half + double(stepY) / steps);
+    QColor color = _color;
+    color.setAlphaF(0.03f);
+    p.setBrush(color);
+    p.drawEllipse(centre, glow, glow);
+    color.setAlphaF(float(_starOpacity));
+    p.setBrush(color);
+    p.drawEllipse(centre, s.size, s.size);
+    return image;
+}
+
+void StarPainterNode::render(const RenderState *state)
+{
+    auto *painter = static_cast<QPainter *>(
+        _window->rendererInterface()->getResource(_window, QSGRendererInterface::PainterResource));
+    if (!painter)
+        return;
+    painter->save();
+    // The clip has to be set before the transform, in window coordinates.
+    if (const QRegion *clip = state->clipRegion(); clip && !clip->isEmpty())
+        painter->setClipRegion(*clip, Qt::ReplaceClip);
+    const QTransform transform = matrix()->toTransform();
+    painter->setTransform(transform);
+    const qreal opacity = inheritedOpacity();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    QColor color = _color;
+    for (const StarField::Line &line : _frame.lines) {
+        color.setAlphaF(float(std::min(1.0, opacity * line.opacity * StarField::lineWidth)));
+        painter->setPen(QPen(color, 0)); // a cosmetic one-pixel line
+        const auto &a = _frame.dots[std::size_t(line.from)].center;
+        const auto &b = _frame.dots[std::size_t(line.to)].center;
+        painter->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+    }
+
+    // Sprites are placed on whole pixels of the painter's device; the sub-pixel rest picks the
+    // sprite drawn at that offset. Only a plain translation allows that; anything else scales them.
+    const bool translated = transform.type() <= QTransform::TxTranslate;
+    if (translated)
+        painter->resetTransform();
+    else
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t k = 0; k < _frame.dots.size(); ++k) {
+        const StarField::Dot &dot = _frame.dots[k];
+        const QPointF at =
+            translated ? transform.map(QPointF(dot.center.x, dot.center.y)) : QPointF(dot.center.x, dot.center.y);
+        const double fx = std::floor(at.x() * steps) / steps;
+        const double fy = std::floor(at.y() * steps) / steps;
+        const int stepX = int(std::lround((fx - std::floor(fx)) * steps)) % steps;
+        const int stepY = int(std::lround((fy - std::floor(fy)) * steps)) % steps;
+        const QImage &image = _sprite(k, stepX, stepY);
+        const int half = image.width() / 2;
+        painter->setOpacity(opacity * dot.twinkle);
+        if (translated)
+            painter->drawImage(QPoint(int(std::floor(fx)) - half, int(std::floor(fy)) - half), image);
+        else
+            painter->drawImage(QPointF(std::floor(fx) - half, std::floor(fy) - half), image);
+    }
+    painter->restore();
+}
