@@ -20,7 +20,7 @@ HomeLayout HomeLayout::of(double width, double height, bool freeSelected)
 
 double HomeLayout::narrowSidePadding(double width)
 {
-    return std::max((width - (narrowContentMax + 2 * narrowMinSidePadding)) / 2, narrowMinSidePadding);
+    return std::max((width - narrowPaddedMax) / 2, narrowMinSidePadding);
 }
 
 double HomeLayout::narrowPowerDiameter(double width, double height, bool freeSelected)

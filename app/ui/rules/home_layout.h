@@ -10,8 +10,8 @@ class HomeLayout
 public:
     static constexpr double wideFrom = 880;
 
-    // Narrow: the column is at most 500 wide.
-    static constexpr double narrowContentMax = 500;
+    // Narrow: side padding max((W − 520) / 2, 10), so the column is min(W − 20, 520) wide.
+    static constexpr double narrowPaddedMax = 520;
     static constexpr double narrowMinSidePadding = 10;
     // Items rise this far into place as they fade in (the power button only fades).
     static constexpr double entranceRisePx = 18;

@@ -18,6 +18,24 @@ double clamp01(double v)
 // The Burmese virama: the consonant after it is drawn stacked below the one before it, so the
 // two belong to one piece although the grapheme rules break between them.
 constexpr char16_t myanmarVirama = 0x1039;
+constexpr char16_t zeroWidthJoiner = 0x200D;
+
+// Qt 6.4's grapheme finder cuts Burmese vowel signs and medials off their consonant. A combining
+// mark (or a joiner) never starts a letter of its own: it belongs to the piece before it.
+bool continuesLetter(const QString &piece)
+{
+    const char32_t first = piece.at(0).isHighSurrogate() && piece.size() > 1
+                               ? QChar::surrogateToUcs4(piece.at(0), piece.at(1))
+                               : piece.at(0).unicode();
+    switch (QChar::category(first)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return first == zeroWidthJoiner;
+    }
+}
 
 } // namespace
 
@@ -34,7 +52,8 @@ QStringList SplashRules::letters(const QString &word)
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
         const QString piece = word.mid(from, at - from);
         from = at;
-        if (!out.isEmpty() && out.last().endsWith(QChar(myanmarVirama)))
+        if (!out.isEmpty() && (continuesLetter(piece) || out.last().endsWith(QChar(myanmarVirama)) ||
+                               out.last().endsWith(QChar(zeroWidthJoiner))))
             out.last() += piece;
         else
             out.append(piece);
