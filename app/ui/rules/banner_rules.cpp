@@ -78,17 +78,25 @@ BannerRules::Banner BannerRules::planBanner(const Subscription &s, const QDateTi
 BannerRules::Banner BannerRules::keyBanner(const VpnConfig &c, UsageStore &usage, const QDateTime &now,
                                            const OrvikPalette &palette, const Formats &formats)
 {
+    const std::optional<int> periodDays = PlanRules::daysFromName(c.name);
+    const qint64 used = usage.usedBytes(c.id, periodDays.value_or(keyWithoutPeriodDays), now);
+    const std::optional<QDateTime> start =
+        periodDays ? usage.startOf(c.id, *periodDays, now) : std::optional<QDateTime>();
+    return keyBannerOf(PlanRules::planFromName(c.name), periodDays, used, start, palette, formats);
+}
+
+BannerRules::Banner BannerRules::keyBannerOf(const std::optional<DataPlan> &plan, std::optional<int> periodDays,
+                                             qint64 used, const std::optional<QDateTime> &start,
+                                             const OrvikPalette &palette, const Formats &formats)
+{
     Banner b;
     b.kind = Kind::key;
-    const std::optional<DataPlan> plan = PlanRules::planFromName(c.name);
-    const std::optional<int> periodDays = PlanRules::daysFromName(c.name);
     static const QRegularExpression digit(QStringLiteral("\\d"));
     const bool unlimited = plan && !plan->data.contains(digit);
     const std::optional<qint64> quotaFound = plan ? quotaOf(plan->data) : std::nullopt;
     const bool hasQuota = quotaFound.has_value();
     const qint64 quota = quotaFound.value_or(0);
 
-    const qint64 used = usage.usedBytes(c.id, periodDays.value_or(keyWithoutPeriodDays), now);
     double fraction = 0;
     qint64 remaining = 0;
     if (hasQuota) {
@@ -98,11 +106,9 @@ BannerRules::Banner BannerRules::keyBanner(const VpnConfig &c, UsageStore &usage
     }
     const bool low = hasQuota && fraction > 0.9;
 
-    if (periodDays) {
-        const std::optional<QDateTime> start = usage.startOf(c.id, *periodDays, now);
+    if (periodDays)
         b.periodText = start ? endsOn(formats.date(start->addSecs(qint64(*periodDays) * 24 * 3600).date()))
                              : qtTrId("startsOnFirstUse");
-    }
 
     b.chipColor = unlimited ? gold(palette.isDark) : palette.accent;
     b.chipIcon = unlimited ? ChipIcon::premium : ChipIcon::bolt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/data_plan.h"
 #include "models/subscription.h"
 #include "models/vpn_config.h"
 #include "ui/view/orvik_palette.h"
@@ -71,6 +72,11 @@ public:
                              const Formats &formats);
     static Banner keyBanner(const VpnConfig &c, UsageStore &usage, const QDateTime &now, const OrvikPalette &palette,
                             const Formats &formats);
+    // The key banner from its parts: the plan and the period the name gives, the data used in
+    // the current period and the period's start (none: not started).
+    static Banner keyBannerOf(const std::optional<DataPlan> &plan, std::optional<int> periodDays, qint64 used,
+                              const std::optional<QDateTime> &start, const OrvikPalette &palette,
+                              const Formats &formats);
     // `language`: the current language code ("my" for Burmese).
     static Banner freeBanner(const QString &language, const OrvikPalette &palette);
 
