@@ -49,8 +49,9 @@ public:
         QString text;
         bool alarm = false; // drawn in alarm red instead of the theme's text colour
     };
-    // `statusDuration`: the service's elapsed connection time as it formats it; `freeRemaining`:
-    // the service's time left of a free connection.
+    // Connected to a free server: the time left (`freeRemaining`, as the service counts it) in
+    // the capped form, alarm red below 5 minutes; connected to another server: the elapsed time
+    // (`statusDuration`, as the service formats it); otherwise 00:00:00.
     static Timer timer(VpnState state, const VpnConfig *selected, std::chrono::milliseconds freeRemaining,
                        const QString &statusDuration);
     // The free countdown never shows more than 00:29:59.
