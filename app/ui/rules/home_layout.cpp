@@ -1,0 +1,67 @@
+#include "ui/rules/home_layout.h"
+
+#include <algorithm>
+
+HomeLayout HomeLayout::of(double width, double height, bool freeSelected)
+{
+    HomeLayout l;
+    l.wide = isWide(width);
+    if (l.wide) {
+        l.sidePadding = widePaddingSide;
+        l.powerDiameter = widePowerDiameter(height);
+        l.cardGap = wideCardGap(height);
+    } else {
+        l.sidePadding = narrowSidePadding(width);
+        l.powerDiameter = narrowPowerDiameter(width, height, freeSelected);
+        l.cardGap = narrowCardGap(height);
+    }
+    return l;
+}
+
+double HomeLayout::narrowSidePadding(double width)
+{
+    return std::max((width - narrowPaddedMax) / 2, narrowMinSidePadding);
+}
+
+double HomeLayout::narrowPowerDiameter(double width, double height, bool freeSelected)
+{
+    // The free notice under the connect button needs 10 more.
+    const double room = height - (freeSelected ? 510 : 500);
+    return std::max(std::min(std::min(width - 20, 420.0) * 0.74, room), 150.0);
+}
+
+double HomeLayout::narrowCardGap(double height)
+{
+    return std::clamp(0.012 * height, 10.0, 24.0);
+}
+
+double HomeLayout::widePowerDiameter(double height)
+{
+    return std::clamp(height - 250, 220.0, 440.0);
+}
+
+double HomeLayout::wideCardGap(double height)
+{
+    return std::clamp(0.05 * height, 16.0, 56.0);
+}
+
+const QList<HomeLayout::Item> &HomeLayout::narrowItems()
+{
+    static const QList<Item> items{
+        {QStringLiteral("topBar"), 0, true},       {QStringLiteral("banner"), 80, true},
+        {QStringLiteral("gap"), -1, false},        {QStringLiteral("powerButton"), 140, false},
+        {QStringLiteral("status"), 200, true},     {QStringLiteral("connectPill"), 260, true},
+        {QStringLiteral("freeNotice"), -1, false}, {QStringLiteral("gap"), -1, false},
+        {QStringLiteral("statsCard"), 320, true},  {QStringLiteral("cardGap"), -1, false},
+        {QStringLiteral("serverCard"), 380, true},
+    };
+    return items;
+}
+
+int HomeLayout::entranceDelay(const QString &name)
+{
+    for (const Item &item : narrowItems())
+        if (item.name == name)
+            return item.delayMs;
+    return -1;
+}

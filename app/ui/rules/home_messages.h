@@ -1,0 +1,50 @@
+#pragma once
+
+#include "models/subscription.h"
+#include "service/vpn_state.h"
+#include "ui/rules/control_lock.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The home screen's message bars: for a disconnect the service made itself, for a plan that has
+// ended when the user connects, and the session warning with its "Keep connected" action.
+class HomeMessages
+{
+public:
+    HomeMessages() = delete;
+
+    struct Bar
+    {
+        QString text;
+        // The one action's label; empty for a plain bar, which goes after the standard time.
+        QString action;
+        // A bar with an action stays until it is used or replaced.
+        bool persistent = false;
+        // Using the action extends the session.
+        bool extendsSession = false;
+        bool operator==(const Bar &) const = default;
+    };
+    static Bar plain(const QString &text) { return {text, QString(), false, false}; }
+
+    // The bar for a disconnect reason; none without a reason.
+    static std::optional<Bar> forReason(std::optional<DisconnectReason> reason);
+    // Reasons as the screens' adapter names them ("sessionLimit", "freeTimeUp", "accountEnded";
+    // anything else is no reason).
+    static std::optional<DisconnectReason> reasonNamed(const QString &name);
+
+    static Bar sessionWarning();
+
+    // Toggle, before connecting: the selected server's subscription (none: no subscription) has
+    // expired ("Expired") or used up its quota ("Out of data"). The connection is still attempted.
+    static std::optional<Bar> planWarning(VpnState state, const Subscription *subscription, const QDateTime &now);
+
+    // The bars of one notification of the service, in the order they are shown (each one
+    // replaces the one before): the session warning when it was pending, then the message for
+    // the disconnect reason when the state has just become disconnected.
+    static QList<Bar> onNotification(bool sessionWarningPending, const ControlLock::Change &change,
+                                     std::optional<DisconnectReason> reason);
+};

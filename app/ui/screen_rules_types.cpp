@@ -1,0 +1,501 @@
+#include "screen_rules_types.h"
+
+#include "core/fmt.h"
+#include "l10n/localizer.h"
+#include "service/vpn_service.h"
+#include "ui/bridge/vpn_service_qml.h"
+#include "ui/rules/add_server_rules.h"
+#include "ui/rules/banner_rules.h"
+#include "ui/rules/home_layout.h"
+#include "ui/rules/home_messages.h"
+#include "ui/rules/home_status.h"
+#include "ui/rules/latency_display.h"
+#include "ui/rules/marquee_rules.h"
+#include "ui/rules/power_button_rules.h"
+#include "ui/rules/splash_rules.h"
+#include "ui/view/orvik_colors.h"
+
+#include <QQmlEngine>
+
+#include <chrono>
+
+namespace {
+
+// Gigabytes, dates and rates as the formatting helpers write them. Where a helper is not there,
+// the plain figure stands in.
+template <typename F = Fmt> QString gbText(qint64 bytes)
+{
+    if constexpr (requires { F::gb(bytes); })
+        return F::gb(bytes);
+    else
+        return QString::number(double(bytes) / (1024.0 * 1024.0 * 1024.0), 'f', 2);
+}
+
+template <typename F = Fmt> QString dateText(const QDate &date)
+{
+    if constexpr (requires { F::date(date); })
+        return F::date(date);
+    else
+        return date.toString(Qt::ISODate);
+}
+
+template <typename F = Fmt> QString speedText(qint64 bytesPerSecond)
+{
+    if constexpr (requires { F::speed(bytesPerSecond); })
+        return F::speed(bytesPerSecond);
+    else
+        return QString::number(bytesPerSecond) + QStringLiteral(" B/s");
+}
+
+const BannerRules::Formats &formats()
+{
+    static const BannerRules::Formats f{[](qint64 bytes) { return gbText(bytes); },
+                                        [](const QDate &date) { return dateText(date); }};
+    return f;
+}
+
+const OrvikPalette &palette()
+{
+    return OrvikColors::instance().current();
+}
+
+std::optional<int> optionalInt(const QVariant &value)
+{
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    return value.isValid() && !value.isNull() && ok ? std::optional(v) : std::nullopt;
+}
+
+QVariantMap barMap(const HomeMessages::Bar &bar)
+{
+    return {{QStringLiteral("text"), bar.text},
+            {QStringLiteral("action"), bar.action},
+            {QStringLiteral("persistent"), bar.persistent},
+            {QStringLiteral("extendsSession"), bar.extendsSession}};
+}
+
+QString chipIconName(BannerRules::ChipIcon icon)
+{
+    switch (icon) {
+    case BannerRules::ChipIcon::premium:
+        return QStringLiteral("premium");
+    case BannerRules::ChipIcon::bolt:
+        return QStringLiteral("bolt");
+    case BannerRules::ChipIcon::none:
+        break;
+    }
+    return {};
+}
+
+QString kindName(BannerRules::Kind kind)
+{
+    switch (kind) {
+    case BannerRules::Kind::plan:
+        return QStringLiteral("plan");
+    case BannerRules::Kind::free:
+        return QStringLiteral("free");
+    case BannerRules::Kind::key:
+        return QStringLiteral("key");
+    case BannerRules::Kind::add:
+        break;
+    }
+    return QStringLiteral("add");
+}
+
+} // namespace
+
+ScreenRules::ScreenRules(VpnServiceQml *service, QObject *parent) : QObject(parent), _adapter(service)
+{
+    if (_adapter)
+        connect(_adapter, &VpnServiceQml::changed, this, &ScreenRules::_bump);
+    connect(&Localizer::instance(), &Localizer::languageChanged, this, &ScreenRules::_bump);
+    connect(&OrvikColors::instance(), &OrvikColors::changed, this, &ScreenRules::_bump);
+}
+
+ScreenRules *ScreenRules::create(QQmlEngine *engine, QJSEngine *)
+{
+    const int id = qmlTypeId("OrvikVpn", 1, 0, "VpnService");
+    return new ScreenRules(engine->singletonInstance<VpnServiceQml *>(id));
+}
+
+VpnService *ScreenRules::_service() const
+{
+    return _adapter ? _adapter->service() : nullptr;
+}
+
+void ScreenRules::_bump()
+{
+    ++_revision;
+    Q_EMIT changed();
+}
+
+QVariantMap ScreenRules::splashTimings() const
+{
+    return {{QStringLiteral("introMs"), SplashRules::introMs},
+            {QStringLiteral("loopMs"), SplashRules::loopMs},
+            {QStringLiteral("exitMs"), SplashRules::exitMs},
+            {QStringLiteral("minimumMs"), SplashRules::minimumMs},
+            {QStringLiteral("handOverMs"), SplashRules::handOverMs},
+            {QStringLiteral("consentFadeMs"), SplashRules::consentFadeMs},
+            {QStringLiteral("consentSlideMs"), SplashRules::consentSlideMs},
+            {QStringLiteral("consentSlideFrom"), SplashRules::consentSlideFrom}};
+}
+
+QStringList ScreenRules::letters(const QString &word) const
+{
+    return SplashRules::letters(word);
+}
+
+QVariantMap ScreenRules::letter(int index, int count, double intro) const
+{
+    const SplashRules::Letter l = SplashRules::letter(index, count, intro);
+    return {
+        {QStringLiteral("opacity"), l.opacity}, {QStringLiteral("dropPx"), l.dropPx}, {QStringLiteral("blur"), l.blur}};
+}
+
+QVariantMap ScreenRules::sheen(double intro, double loop) const
+{
+    QVariantList stops;
+    for (double stop : SplashRules::sheenStops(SplashRules::sheenPosition(intro, loop)))
+        stops.append(stop);
+    QVariantList colors;
+    for (const QColor &color : SplashRules::sheenColors(palette().isDark))
+        colors.append(color);
+    return {{QStringLiteral("stops"), stops}, {QStringLiteral("colors"), colors}};
+}
+
+QVariantMap ScreenRules::splashFrame(double intro, double loop, double exit, bool consentShown) const
+{
+    const bool dark = palette().isDark;
+    QVariantList dots;
+    for (int i = 0; i < SplashRules::dotCount; ++i)
+        dots.append(SplashRules::dotOpacity(i, loop));
+    return {{QStringLiteral("color"), SplashRules::themeColor(dark)},
+            {QStringLiteral("glowDiameter"), SplashRules::glowDiameter(loop)},
+            {QStringLiteral("glowOpacity"), SplashRules::glowOpacity(dark, intro)},
+            {QStringLiteral("hairlineWidth"), SplashRules::hairlineWidth(intro)},
+            {QStringLiteral("subtitleOpacity"), SplashRules::subtitleOpacity(intro)},
+            {QStringLiteral("subtitleDropPx"), SplashRules::subtitleDropPx(intro)},
+            {QStringLiteral("taglineOpacity"), SplashRules::taglineOpacity(intro)},
+            {QStringLiteral("exitRisePx"), SplashRules::exitRisePx(exit)},
+            {QStringLiteral("exitOpacity"), SplashRules::exitOpacity(exit)},
+            {QStringLiteral("dotsOpacity"), SplashRules::dotsOpacity(intro, exit, consentShown)},
+            {QStringLiteral("dots"), dots}};
+}
+
+QString ScreenRules::splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const
+{
+    switch (SplashRules::next(startupDone, minimumElapsed, termsAccepted)) {
+    case SplashRules::Next::goHome:
+        return QStringLiteral("goHome");
+    case SplashRules::Next::showConsent:
+        return QStringLiteral("showConsent");
+    case SplashRules::Next::wait:
+        break;
+    }
+    return QStringLiteral("wait");
+}
+
+QVariantMap ScreenRules::homeLayout(double width, double height) const
+{
+    const VpnService *service = _service();
+    const HomeLayout l = HomeLayout::of(width, height, service && service->isFreeSelected());
+    return {{QStringLiteral("wide"), l.wide},
+            {QStringLiteral("sidePadding"), l.sidePadding},
+            {QStringLiteral("powerDiameter"), l.powerDiameter},
+            {QStringLiteral("cardGap"), l.cardGap}};
+}
+
+int ScreenRules::entranceDelay(const QString &item) const
+{
+    return HomeLayout::entranceDelay(item);
+}
+
+QVariantMap ScreenRules::status() const
+{
+    const VpnService *service = _service();
+    const HomeStatus::Status s = HomeStatus::status(service ? service->state : VpnState::disconnected, palette());
+    return {{QStringLiteral("text"), s.text}, {QStringLiteral("color"), s.color}};
+}
+
+QVariantMap ScreenRules::timer() const
+{
+    const VpnService *service = _service();
+    if (!service)
+        return {};
+    const ConfigPtr selected = service->selected();
+    const HomeStatus::Timer t =
+        HomeStatus::timer(service->state, selected.get(), service->freeRemaining(), service->statusDuration());
+    return {{QStringLiteral("shown"), t.shown}, {QStringLiteral("text"), t.text}, {QStringLiteral("alarm"), t.alarm}};
+}
+
+QVariantMap ScreenRules::rate(bool download) const
+{
+    const VpnService *service = _service();
+    if (!service)
+        return {};
+    const qint64 bytes = download ? service->downloadSpeed() : service->uploadSpeed();
+    const HomeStatus::Rate r = HomeStatus::rate(service->state, speedText(bytes));
+    return {{QStringLiteral("value"), r.value}, {QStringLiteral("unit"), r.unit}};
+}
+
+QVariantMap ScreenRules::pill(bool locked) const
+{
+    const VpnService *service = _service();
+    const HomeStatus::Pill p = HomeStatus::pill(service ? service->state : VpnState::disconnected, locked);
+    static const QStringList icons{QStringLiteral("bolt"), QStringLiteral("spinner"), QStringLiteral("power")};
+    return {{QStringLiteral("icon"), icons.value(int(p.icon))},
+            {QStringLiteral("label"), p.label},
+            {QStringLiteral("accentFill"), p.accentFill},
+            {QStringLiteral("enabled"), p.enabled},
+            {QStringLiteral("opacity"), p.opacity}};
+}
+
+QVariantMap ScreenRules::latencyCard(const QVariant &ping) const
+{
+    const LatencyDisplay::CardText c = LatencyDisplay::card(optionalInt(ping));
+    return {{QStringLiteral("shown"), c.shown}, {QStringLiteral("text"), c.text}, {QStringLiteral("color"), c.color}};
+}
+
+QString ScreenRules::latencyCell(bool testing, const QVariant &livePing) const
+{
+    const VpnService *service = _service();
+    const ConfigPtr selected = service ? service->selected() : nullptr;
+    return LatencyDisplay::cellValue(testing, optionalInt(livePing), selected != nullptr,
+                                     selected ? selected->ping : std::nullopt);
+}
+
+bool ScreenRules::liveTestAllowed(bool testing) const
+{
+    const VpnService *service = _service();
+    return service && LatencyDisplay::liveTestAllowed(service->state, testing);
+}
+
+bool ScreenRules::freeNoticeShown() const
+{
+    const VpnService *service = _service();
+    return service && HomeStatus::freeNoticeShown(service->state, service->selected().get());
+}
+
+QVariantMap ScreenRules::serverCard(const QString &nameFlag) const
+{
+    const VpnService *service = _service();
+    const ConfigPtr selected = service ? service->selected() : nullptr;
+    const bool inSubscription = selected && service->subscriptionOf(selected) != nullptr;
+    return {{QStringLiteral("title"), HomeStatus::cardTitle(selected.get())},
+            {QStringLiteral("flag"), HomeStatus::cardFlag(selected.get(), nameFlag, inSubscription)},
+            {QStringLiteral("boughtKey"), HomeStatus::isBoughtKey(selected.get())}};
+}
+
+QString ScreenRules::planWarning() const
+{
+    const VpnService *service = _service();
+    if (!service)
+        return {};
+    const SubscriptionPtr subscription = service->subscriptionOf(service->selected());
+    const auto bar = HomeMessages::planWarning(service->state, subscription.get(), QDateTime::currentDateTime());
+    return bar ? bar->text : QString();
+}
+
+QVariantList ScreenRules::notificationBars(bool sessionWarning, bool nowDisconnected, const QString &reason) const
+{
+    QVariantList bars;
+    const ControlLock::Change change{nowDisconnected, false, nowDisconnected};
+    for (const HomeMessages::Bar &bar :
+         HomeMessages::onNotification(sessionWarning, change, HomeMessages::reasonNamed(reason)))
+        bars.append(barMap(bar));
+    return bars;
+}
+
+QVariantMap ScreenRules::banner() const
+{
+    VpnService *service = _service();
+    if (!service)
+        return {{QStringLiteral("kind"), kindName(BannerRules::Kind::add)}};
+    const SubscriptionPtr active = service->activeSubscription();
+    const ConfigPtr selected = service->selected();
+    const QDateTime now = QDateTime::currentDateTime();
+    const BannerRules::Kind kind = BannerRules::choose(active.get(), selected.get());
+    BannerRules::Banner b;
+    switch (kind) {
+    case BannerRules::Kind::plan:
+        b = BannerRules::planBanner(*active, now, palette(), formats());
+        break;
+    case BannerRules::Kind::free:
+        b = BannerRules::freeBanner(Localizer::instance().language(), palette());
+        break;
+    case BannerRules::Kind::key:
+        b = BannerRules::keyBanner(*selected, service->usage, now, palette(), formats());
+        break;
+    case BannerRules::Kind::add:
+        b.kind = kind;
+        break;
+    }
+    return {{QStringLiteral("kind"), kindName(b.kind)},
+            {QStringLiteral("chipTitle"), b.chipTitle},
+            {QStringLiteral("chipColor"), b.chipColor},
+            {QStringLiteral("chipIcon"), chipIconName(b.chipIcon)},
+            {QStringLiteral("titleColor"), b.titleColor},
+            {QStringLiteral("borderColor"), b.borderColor},
+            {QStringLiteral("fill"), BannerRules::fill(palette().isDark)},
+            {QStringLiteral("daysText"), b.daysText},
+            {QStringLiteral("daysColor"), b.daysColor},
+            {QStringLiteral("figure"), b.figure},
+            {QStringLiteral("figureIsNumber"), b.figureIsNumber},
+            {QStringLiteral("figureColor"), b.figureColor},
+            {QStringLiteral("quotaText"), b.quotaText},
+            {QStringLiteral("periodText"), b.periodText},
+            {QStringLiteral("hasBar"), b.hasBar},
+            {QStringLiteral("barValue"), b.barValue},
+            {QStringLiteral("barColor"), b.barColor},
+            {QStringLiteral("barAnimated"), b.barAnimated},
+            {QStringLiteral("body"), b.body}};
+}
+
+QVariantMap ScreenRules::bannerShine(double t) const
+{
+    const BannerRules::Shine s = BannerRules::shine(t, palette().isDark);
+    return {{QStringLiteral("visible"), s.visible},
+            {QStringLiteral("from"), s.from},
+            {QStringLiteral("to"), s.to},
+            {QStringLiteral("alpha"), s.alpha}};
+}
+
+int ScreenRules::marqueePeriodMs(double textWidth) const
+{
+    return MarqueeRules::periodMs(textWidth);
+}
+
+int ScreenRules::marqueeCopies(double stripWidth, double textWidth) const
+{
+    return MarqueeRules::copies(stripWidth, textWidth);
+}
+
+QVariantMap ScreenRules::powerLook() const
+{
+    const VpnService *service = _service();
+    const PowerButtonRules::Look l =
+        PowerButtonRules::look(service ? service->state : VpnState::disconnected, palette());
+    return {{QStringLiteral("ring"), l.ring},
+            {QStringLiteral("rippleOpacity"), l.rippleOpacity},
+            {QStringLiteral("spinnerOpacity"), l.spinnerOpacity},
+            {QStringLiteral("glintOpacity"), l.glintOpacity},
+            {QStringLiteral("glow"), l.glow},
+            {QStringLiteral("logoAlive"), l.logoAlive}};
+}
+
+QVariantMap ScreenRules::powerGeometry(double diameter) const
+{
+    const PowerButtonRules::Geometry g = PowerButtonRules::geometry(diameter);
+    return {{QStringLiteral("square"), g.square},
+            {QStringLiteral("arcs"), g.arcs},
+            {QStringLiteral("logo"), g.logo},
+            {QStringLiteral("rippleInner"), g.rippleInner},
+            {QStringLiteral("rippleOuter"), g.rippleOuter}};
+}
+
+QVariantMap ScreenRules::ripple(int index, double p, double width, double innerRadius) const
+{
+    const PowerButtonRules::Ring r = PowerButtonRules::ripple(index, p, width, innerRadius);
+    return {{QStringLiteral("radius"), r.radius}, {QStringLiteral("opacity"), r.opacity}};
+}
+
+QVariantMap ScreenRules::reflection(double p, double width, double height) const
+{
+    const PowerButtonRules::Band b = PowerButtonRules::reflection(p, width, height);
+    return {{QStringLiteral("visible"), b.visible}, {QStringLiteral("left"), b.left},
+            {QStringLiteral("width"), b.width},     {QStringLiteral("height"), b.height},
+            {QStringLiteral("angle"), b.angle},     {QStringLiteral("grow"), b.grow}};
+}
+
+double ScreenRules::logoScale(double breath) const
+{
+    const VpnService *service = _service();
+    return PowerButtonRules::logoScale(service && service->state == VpnState::connected, breath);
+}
+
+QString ScreenRules::subscriptionPrefill() const
+{
+    return AddServerRules::subscriptionPrefill();
+}
+
+QString ScreenRules::importKind(const QString &text) const
+{
+    switch (AddServerRules::kindOf(text)) {
+    case AddServerRules::Kind::subscriptionUrl:
+        return QStringLiteral("subscriptionUrl");
+    case AddServerRules::Kind::links:
+        return QStringLiteral("links");
+    case AddServerRules::Kind::nothing:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+QString ScreenRules::clipboardError(const QString &clipboardText) const
+{
+    return AddServerRules::clipboardError(clipboardText);
+}
+
+QVariantMap ScreenRules::importOutcome(const QVariantMap &result) const
+{
+    const VpnService *service = _service();
+    const ConfigPtr selected = service ? service->selected() : nullptr;
+    const AddServerRules::Result r{
+        result.value(QStringLiteral("ok")).toBool(), result.value(QStringLiteral("value")).toInt(),
+        result.value(QStringLiteral("alreadyAdded")).toBool(), result.value(QStringLiteral("error")).toString()};
+    const AddServerRules::Outcome o = AddServerRules::outcome(r, selected ? selected->name : QString());
+    return {{QStringLiteral("close"), o.close},
+            {QStringLiteral("toastTitle"), o.toastTitle},
+            {QStringLiteral("toastDetail"), o.toastDetail},
+            {QStringLiteral("error"), o.error}};
+}
+
+HomeControlLock::HomeControlLock(QObject *parent) : QObject(parent)
+{
+    _recheck.setSingleShot(true);
+    connect(&_recheck, &QTimer::timeout, this, [this] {
+        Q_EMIT changed();
+        _schedule();
+    });
+}
+
+void HomeControlLock::setState(int state)
+{
+    if (state == int(_state))
+        return;
+    _state = VpnState(state);
+    Q_EMIT changed();
+}
+
+bool HomeControlLock::locked() const
+{
+    return _lock.locked(_state, QDateTime::currentDateTime());
+}
+
+bool HomeControlLock::press()
+{
+    const bool accepted = _lock.press(_state, QDateTime::currentDateTime());
+    if (accepted) {
+        Q_EMIT changed();
+        _schedule();
+    }
+    return accepted;
+}
+
+QVariantMap HomeControlLock::observe(int state)
+{
+    _state = VpnState(state);
+    const ControlLock::Change c = _lock.observe(_state, QDateTime::currentDateTime());
+    Q_EMIT changed();
+    _schedule();
+    return {{QStringLiteral("changed"), c.changed},
+            {QStringLiteral("nowConnected"), c.nowConnected},
+            {QStringLiteral("nowDisconnected"), c.nowDisconnected}};
+}
+
+void HomeControlLock::_schedule()
+{
+    if (const auto in = _lock.recheckIn(QDateTime::currentDateTime()))
+        _recheck.start(*in);
+}

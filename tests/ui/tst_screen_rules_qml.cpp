@@ -1,0 +1,96 @@
+// The screens' rules as QML sees them: the ScreenRules singleton answers over the engine's
+// service, its bindings follow the service's notifications, and the control lock refuses a
+// second press.
+
+#include "view_harness.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString linkA = QStringLiteral("vless://11111111-2222-3333-4444-555555555555@a.example:443?type=tcp#TokyoA");
+const QString linkB = QStringLiteral("trojan://secret@b.example:443#OsakaB");
+
+} // namespace
+
+class TestScreenRulesQml : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir _prefs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(!qEnvironmentVariableIsEmpty("ORVIK_RUN_TREE"));
+        // The module's own service, over a store of the test's own.
+        QVERIFY(view_harness::useStore(_prefs.path(), QStringLiteral("en"), 2));
+    }
+
+    void rulesFollowTheService()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("data/qml")));
+        QQmlComponent component(&engine);
+        component.setData(
+            "import QtQml\nimport OrvikVpn\n"
+            "QtObject {\n"
+            "    property var layout: ScreenRules.homeLayout(600, 900)\n"
+            "    property string next: ScreenRules.splashNext(true, true, false)\n"
+            "    property var letters: ScreenRules.letters('Welcome')\n"
+            "    property string cardTitle: { ScreenRules.revision; return ScreenRules.serverCard('').title }\n"
+            "    property string bannerKind: { ScreenRules.revision; return ScreenRules.banner().kind }\n"
+            "    property var outcome: ScreenRules.importOutcome({ok: true, value: 2})\n"
+            "    property int period: ScreenRules.marqueePeriodMs(300)\n"
+            "    property var lock: HomeControlLock { state: VpnService.state }\n"
+            "    property int done: 0\n"
+            "    function startUp() { VpnService.init().then(function (r) { done += 1 }) }\n"
+            "    function importLink(link) { VpnService.importText(link).then(function (r) { done += 1 }) }\n"
+            "}\n",
+            QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+
+        QCOMPARE(root->property("next").toString(), QStringLiteral("showConsent"));
+        QCOMPARE(root->property("letters").toStringList().size(), 7);
+        QCOMPARE(root->property("period").toInt(), 8000);
+        const QVariantMap layout = root->property("layout").toMap();
+        QCOMPARE(layout.value("wide").toBool(), false);
+        QVERIFY(layout.value("powerDiameter").toDouble() > 0);
+
+        // Start-up selects the built-in free server: its banner.
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "startUp"));
+        QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 1, 10000);
+        QCOMPARE(root->property("bannerKind").toString(), QStringLiteral("free"));
+
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "importLink", Q_ARG(QVariant, linkA)));
+        QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 2, 10000);
+        QCOMPARE(root->property("cardTitle").toString(), QStringLiteral("TokyoA"));
+        QCOMPARE(root->property("bannerKind").toString(), QStringLiteral("add"));
+        const QVariantMap outcome = root->property("outcome").toMap();
+        QCOMPARE(outcome.value("close").toBool(), true);
+        QCOMPARE(outcome.value("toastTitle").toString(), QStringLiteral("2 server(s) added"));
+
+        QVERIFY(QMetaObject::invokeMethod(root.get(), "importLink", Q_ARG(QVariant, linkB)));
+        QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 3, 10000);
+        QCOMPARE(root->property("cardTitle").toString(), QStringLiteral("OsakaB"));
+
+        auto *lock = qvariant_cast<QObject *>(root->property("lock"));
+        QVERIFY(lock);
+        QCOMPARE(lock->property("locked").toBool(), false);
+        bool accepted = false;
+        QVERIFY(QMetaObject::invokeMethod(lock, "press", Q_RETURN_ARG(bool, accepted)));
+        QVERIFY(accepted);
+        QCOMPARE(lock->property("locked").toBool(), true);
+        QVERIFY(QMetaObject::invokeMethod(lock, "press", Q_RETURN_ARG(bool, accepted)));
+        QVERIFY(!accepted);
+        // The lock ends on its own after 1.5 s.
+        QTRY_VERIFY_WITH_TIMEOUT(!lock->property("locked").toBool(), 3000);
+    }
+};
+
+QTEST_MAIN(TestScreenRulesQml)
+#include "tst_screen_rules_qml.moc"
