@@ -21,36 +21,10 @@
 
 namespace {
 
-// Gigabytes, dates and rates as the formatting helpers write them. Where a helper is not there,
-// the plain figure stands in.
-template <typename F = Fmt> QString gbText(qint64 bytes)
-{
-    if constexpr (requires { F::gb(bytes); })
-        return F::gb(bytes);
-    else
-        return QString::number(double(bytes) / (1024.0 * 1024.0 * 1024.0), 'f', 2);
-}
-
-template <typename F = Fmt> QString dateText(const QDate &date)
-{
-    if constexpr (requires { F::date(date); })
-        return F::date(date);
-    else
-        return date.toString(Qt::ISODate);
-}
-
-template <typename F = Fmt> QString speedText(qint64 bytesPerSecond)
-{
-    if constexpr (requires { F::speed(bytesPerSecond); })
-        return F::speed(bytesPerSecond);
-    else
-        return QString::number(bytesPerSecond) + QStringLiteral(" B/s");
-}
-
 const BannerRules::Formats &formats()
 {
-    static const BannerRules::Formats f{[](qint64 bytes) { return gbText(bytes); },
-                                        [](const QDate &date) { return dateText(date); }};
+    static const BannerRules::Formats f{[](qint64 bytes) { return Fmt::gb(bytes); },
+                                        [](const QDate &date) { return Fmt::date(date); }};
     return f;
 }
 
@@ -235,7 +209,7 @@ QVariantMap ScreenRules::rate(bool download) const
     if (!service)
         return {};
     const qint64 bytes = download ? service->downloadSpeed() : service->uploadSpeed();
-    const HomeStatus::Rate r = HomeStatus::rate(service->state, speedText(bytes));
+    const HomeStatus::Rate r = HomeStatus::rate(service->state, Fmt::speed(bytes));
     return {{QStringLiteral("value"), r.value}, {QStringLiteral("unit"), r.unit}};
 }
 
