@@ -47,7 +47,6 @@ Pressable {
             font.pixelSize: 15
             font.weight: Font.Bold
             font.family: Localizer.fontFamily
-            lineHeight: Localizer.lineHeight
         }
     }
 }

@@ -21,6 +21,17 @@ Item {
                    + (chevron.visible ? 4 + 20 : 0) + 14
     implicitHeight: Math.max(21, labelText.implicitHeight, valueText.visible ? valueText.implicitHeight : 0) + 28
 
+    // In a group, the divider in the gap under every row but the last.
+    Rectangle {
+        objectName: "groupDivider"
+        visible: row.Positioner.index >= 0 && !row.Positioner.isLastItem
+        x: 52
+        y: row.height
+        width: Math.max(0, row.width - 52)
+        height: 1
+        color: OrvikColors.divider
+    }
+
     // The ink, rounded where the row meets the card's corners.
     Item {
         id: ink
@@ -87,7 +98,6 @@ Item {
             font.pixelSize: 15
             font.weight: Font.Medium
             font.family: Localizer.fontFamily
-            lineHeight: Localizer.lineHeight
             elide: Text.ElideRight
         }
         Text {
@@ -99,7 +109,6 @@ Item {
             color: OrvikColors.subText
             font.pixelSize: 14
             font.family: Localizer.fontFamily
-            lineHeight: Localizer.lineHeight
         }
         Item { visible: chevron.visible; width: 4; height: 1 }
         OrvikIcon {

@@ -55,8 +55,7 @@ OrvikBackground {
                 font.weight: Font.Bold
                 font.letterSpacing: OrvikTheme.titleLetterSpacing
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
-                elide: Text.ElideRight
+                    elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
             }
             Row {

@@ -128,7 +128,6 @@ Item {
                     color: OrvikColors.subText
                     font.pixelSize: 12
                     font.family: Localizer.fontFamily
-                    lineHeight: Localizer.lineHeight
                     elide: Text.ElideRight
                 }
             }

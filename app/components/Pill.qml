@@ -25,6 +25,5 @@ Rectangle {
         font.weight: Font.Bold
         font.letterSpacing: 0.5
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
     }
 }

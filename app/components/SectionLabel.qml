@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import OrvikVpn
 
 // The heading above a group of rows, in small capitals.
@@ -19,11 +20,11 @@ Item {
         width: Math.max(0, section.width - 8)
         text: section.text.toUpperCase()
         color: OrvikColors.subText
-        font.pixelSize: 11.5
+        // 11.5 logical pixels: pixel sizes are whole numbers, point sizes need not be.
+        font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
         font.weight: Font.DemiBold
         font.letterSpacing: 1.1
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
         elide: Text.ElideRight
     }
 }

@@ -37,8 +37,8 @@ class OrvikKit : public QObject
     Q_PROPERTY(int backgroundChangeMs READ backgroundChangeMs CONSTANT)
 
 public:
-    explicit OrvikKit(QObject *parent = nullptr);
-    // The shared instance; also gives the engine the shadow pictures.
+    // The shared instance; also gives the engine the shadow pictures. (No public constructor, so
+    // QML takes the instance from here.)
     static OrvikKit *create(QQmlEngine *engine, QJSEngine *);
 
     double darkness() const;
@@ -85,4 +85,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+
+private:
+    explicit OrvikKit(QObject *parent = nullptr);
 };

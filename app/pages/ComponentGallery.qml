@@ -121,11 +121,11 @@ OrvikScaffold {
                 SectionLabel { text: qsTrId("connect") }
                 Row {
                     spacing: 12
-                    GlassIconButton { icon: "menu"; size: 32; tapAction: () => {} }
-                    GlassIconButton { icon: "add"; size: 39; outlined: true; tapAction: () => {} }
-                    GlassIconButton { icon: "refresh"; size: 40; tapAction: () => {} }
-                    GlassIconButton { icon: "power"; size: 58; tapAction: () => {} }
-                    GlassIconButton { objectName: "galleryDisabledIcon"; icon: "delete"; size: 40 }
+                    GlassIconButton { icon: "menu"; size: 32; anchors.verticalCenter: parent.verticalCenter; tapAction: () => {} }
+                    GlassIconButton { icon: "add"; size: 39; outlined: true; anchors.verticalCenter: parent.verticalCenter; tapAction: () => {} }
+                    GlassIconButton { icon: "refresh"; size: 40; anchors.verticalCenter: parent.verticalCenter; tapAction: () => {} }
+                    GlassIconButton { icon: "power"; size: 58; anchors.verticalCenter: parent.verticalCenter; tapAction: () => {} }
+                    GlassIconButton { objectName: "galleryDisabledIcon"; icon: "delete"; size: 40; anchors.verticalCenter: parent.verticalCenter }
                 }
                 Row {
                     spacing: 16
@@ -134,7 +134,8 @@ OrvikScaffold {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 10
                         ProBadgeButton { tapAction: () => {} }
-                        Row {
+                        Flow {
+                            width: flow.column - 104 - 16
                             spacing: 6
                             Repeater {
                                 model: ["VLESS", "VMESS", "TROJAN", "SS", "HY2", "SOCKS"]
