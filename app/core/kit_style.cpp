@@ -61,7 +61,8 @@ int KitStyle::shadowMargin(const QList<Shadow> &shadows)
 {
     double reach = 0;
     for (const Shadow &s : shadows)
-        reach = std::max(reach, 3 * blurSigma(s.blur) + std::max(0.0, s.spread) + std::max(std::abs(s.dx), std::abs(s.dy)));
+        reach =
+            std::max(reach, 3 * blurSigma(s.blur) + std::max(0.0, s.spread) + std::max(std::abs(s.dx), std::abs(s.dy)));
     return int(std::ceil(reach));
 }
 

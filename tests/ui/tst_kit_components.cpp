@@ -133,12 +133,13 @@ private Q_SLOTS:
 
     void buttonsRunTheirActions()
     {
-        QVERIFY(load("Column { property int runs: 0; objectName: \"col\"\n"
-                     " AccentButton { objectName: \"accent\"; label: \"Connect\"; icon: \"power\"; tapAction: () => "
-                     "parent.runs++ }\n"
-                     " GlassIconButton { objectName: \"icon\"; icon: \"add\"; size: 40; tapAction: () => parent.runs += "
-                     "10 }\n"
-                     " ProBadgeButton { objectName: \"pro\"; tapAction: () => parent.runs += 100 } }"));
+        QVERIFY(
+            load("Column { property int runs: 0; objectName: \"col\"\n"
+                 " AccentButton { objectName: \"accent\"; label: \"Connect\"; icon: \"power\"; tapAction: () => "
+                 "parent.runs++ }\n"
+                 " GlassIconButton { objectName: \"icon\"; icon: \"add\"; size: 40; tapAction: () => parent.runs += "
+                 "10 }\n"
+                 " ProBadgeButton { objectName: \"pro\"; tapAction: () => parent.runs += 100 } }"));
         QObject *col = item("col");
         QTest::mouseClick(_window, Qt::LeftButton, {}, centre(item("accent")));
         QTest::mouseClick(_window, Qt::LeftButton, {}, centre(item("icon")));
@@ -252,15 +253,16 @@ private Q_SLOTS:
     void coloursFollowTheTheme()
     {
         QFETCH(bool, dark);
-        QVERIFY(load("Column {\n"
-                     " GlassContainer { objectName: \"plain\"; width: 100; height: 40 }\n"
-                     " GlassContainer { objectName: \"bordered\"; width: 100; height: 40; borderColor: \"red\" }\n"
-                     " GlassIconButton { objectName: \"outlined\"; icon: \"add\"; outlined: true; tapAction: () => {} }\n"
-                     " ServerAvatar { objectName: \"avatar\"; size: 40 }\n"
-                     " Pill { objectName: \"pill\"; text: \"VLESS\"; tint: OrvikKit.protocolColor(\"VLESS\") }\n"
-                     " GlassRow { objectName: \"row\"; icon: \"info\"; label: \"About\"; value: \"v\"; tapAction: () => {} "
-                     "}\n"
-                     " SectionLabel { text: \"x\" } }"));
+        QVERIFY(
+            load("Column {\n"
+                 " GlassContainer { objectName: \"plain\"; width: 100; height: 40 }\n"
+                 " GlassContainer { objectName: \"bordered\"; width: 100; height: 40; borderColor: \"red\" }\n"
+                 " GlassIconButton { objectName: \"outlined\"; icon: \"add\"; outlined: true; tapAction: () => {} }\n"
+                 " ServerAvatar { objectName: \"avatar\"; size: 40 }\n"
+                 " Pill { objectName: \"pill\"; text: \"VLESS\"; tint: OrvikKit.protocolColor(\"VLESS\") }\n"
+                 " GlassRow { objectName: \"row\"; icon: \"info\"; label: \"About\"; value: \"v\"; tapAction: () => {} "
+                 "}\n"
+                 " SectionLabel { text: \"x\" } }"));
         QVERIFY(setDark(dark));
         const OrvikPalette palette = OrvikPalette::of(dark);
         const auto surfaces = _window->findChildren<QQuickItem *>(QStringLiteral("glassSurface"));
@@ -294,8 +296,24 @@ private Q_SLOTS:
         QVERIFY(sameColor(item("rowChevron")->property("color").value<QColor>(), chevron));
         QVERIFY(sameColor(item("sectionText")->property("color").value<QColor>(), palette.subText));
 
-        // The shadow is a picture of this theme's shadows only once the change has settled.
-        QTRY_VERIFY(!_window->findChildren<QQuickItem *>().isEmpty());
+        // Once the 250 ms change has settled, the card's shadow is the picture of this theme's
+        // shadows only.
+        const QString kind = dark ? QStringLiteral("/dark/") : QStringLiteral("/light/");
+        auto onlyThisTheme = [&] {
+            int mine = 0, other = 0;
+            // Repeater-made items are in the item tree, not the object tree.
+            QList<QQuickItem *> all = item("plain")->childItems();
+            for (int i = 0; i < all.size(); ++i)
+                all += all[i]->childItems();
+            for (QQuickItem *child : all) {
+                const QString source = child->property("source").toString();
+                if (!child->isVisible() || !source.startsWith(QLatin1String("image://orvikshadow/")))
+                    continue;
+                ++(source.contains(kind) ? mine : other);
+            }
+            return mine == 1 && other == 0;
+        };
+        QTRY_VERIFY(onlyThisTheme());
     }
 
     void flags_data()
