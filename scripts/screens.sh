@@ -11,4 +11,7 @@ out="$build/screens"
 rm -rf "$out"
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE="$build" ORVIK_SCREENSHOT_DIR="$out" "$build/tests/tst_screens"
+# The component gallery whole, its sample sheet and a toast, to build/screens/gallery/.
+mkdir -p "$out/gallery"
+QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE="$build" ORVIK_SCREENSHOT_DIR="$out/gallery" "$build/tests/tst_gallery"
 echo "Screens: $out ($(find "$out" -name '*.png' | wc -l) pictures)"

@@ -1,8 +1,8 @@
 import QtQuick
 import OrvikVpn
 
-// The one bottom sheet: modal over the current page with a dimming barrier, as tall as its
-// content needs. A tap on the barrier or a downward drag closes it without a result.
+// The one bottom sheet: modal over the current page with a dimming barrier, in a glass sheet panel
+// as tall as its content needs; the sheet's file gives only the content. A tap on the barrier or a downward drag closes it without a result.
 Item {
     id: host
 
@@ -45,38 +45,44 @@ Item {
         }
     }
 
-    Item {
+    // Under the panel, where the panel is: takes the taps that the sheet's own controls leave, so
+    // they do not reach the barrier, and the downward drag that closes the sheet.
+    MouseArea {
+        x: panel.x
+        y: panel.y
+        width: panel.width
+        height: panel.height
+
+        DragHandler {
+            id: drag
+            target: null
+            xAxis.enabled: false
+            onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
+            onActiveChanged: {
+                if (active)
+                    return
+                if (Navigator.sheetDragCloses(panel.dragOffset, panel.height))
+                    Navigator.closeSheet()
+                else
+                    panel.dragOffset = 0
+            }
+        }
+    }
+
+    GlassSheet {
         id: panel
+        objectName: "sheetPanel"
         property real dragOffset: 0
         width: Math.min(host.width, OrvikTheme.sheetMaxWidth)
-        height: Math.min(host.height, loader.item ? (loader.item as Item).implicitHeight : 0)
+        height: Math.min(host.height, implicitHeight)
         anchors.horizontalCenter: parent.horizontalCenter
         y: host.height - height * host.shown + dragOffset
 
-        // Takes the taps that the sheet's own controls leave, so they do not reach the barrier,
-        // and the downward drag that closes the sheet.
-        MouseArea {
-            anchors.fill: parent
-
-            DragHandler {
-                id: drag
-                target: null
-                xAxis.enabled: false
-                onTranslationChanged: panel.dragOffset = Math.max(0, translation.y)
-                onActiveChanged: {
-                    if (active)
-                        return
-                    if (Navigator.sheetDragCloses(panel.dragOffset, panel.height))
-                        Navigator.closeSheet()
-                    else
-                        panel.dragOffset = 0
-                }
-            }
-        }
-
+        // The sheet's own content, stretched to the panel's width.
         Loader {
             id: loader
-            anchors.fill: parent
+            width: parent.width
+            height: item ? (item as Item).implicitHeight : 0
         }
 
         Behavior on dragOffset {

@@ -2,15 +2,15 @@ import QtQuick
 import OrvikVpn
 
 // The overlay for toasts at the top of the window: one at a time; a new one replaces the one on
-// screen at once.
+// screen at once, without its closing animation.
 Item {
     id: host
 
-    property ToastView current: null
+    property OrvikToast current: null
 
     Component {
         id: toastView
-        ToastView {}
+        OrvikToast {}
     }
 
     Connections {
@@ -28,10 +28,12 @@ Item {
                 return
             if (host.current)
                 host.current.destroy()
+            const serial = Navigator.toastSerial
             host.current = toastView.createObject(host, {
-                serial: Navigator.toastSerial,
+                serial: serial,
                 title: Navigator.toastTitle,
-                subtitle: Navigator.toastSubtitle
+                subtitle: Navigator.toastSubtitle,
+                dismissAction: () => Navigator.dismissToast(serial)
             })
         }
     }

@@ -6,6 +6,9 @@ const QList<Navigator::Screen> &Navigator::screens()
 {
     static const QList<Screen> table = {
         {"StartPage", Kind::Page},
+        // Every component of the kit, to look at them together.
+        {"ComponentGallery", Kind::Page},
+        {"ComponentGallerySheet", Kind::Sheet},
     };
     return table;
 }

@@ -1,19 +1,28 @@
 import QtQuick
 import OrvikVpn
 
-// One toast: a card at the top that slides down and fades in, closes itself after its time or on
-// a tap, and then tells the navigator.
+// The toast at the top of the window: a check mark, a title and an optional subtitle on a rounded
+// card. It slides down and fades in over 320 ms, closes itself after its display time or at once
+// on a tap, plays the entry backwards and then runs its dismiss action. It closes once only.
 Item {
     id: toast
 
     property int serial
     property string title
     property string subtitle
+    property int displayMs: Navigator.toastMs
+    // Run once the closing animation is over.
+    property var dismissAction: null
     // The entry animation, 0 to 1; played backwards to close.
     property real entry
-    property bool closing: false
-    // Room for the texts in a card of at most 420 wide: padding 10 + 20, the mark 34 and a 12 gap.
-    readonly property real textWidth: Math.min(420, width) - 30 - 34 - 12
+    readonly property bool closing: _closing
+    property bool _closing: false
+    // The eased entry: ease-out while it opens, ease-in while it closes.
+    readonly property real curve: PageCurve.opacity(entry, !_closing)
+    readonly property real maximumCardWidth: Math.min(420, width)
+    // Room for the texts: padding 10 + 20, the mark 34 and a 12 gap.
+    readonly property real textWidth: Math.max(0, maximumCardWidth - 30 - 34 - 12)
+    readonly property alias card: card
 
     anchors.left: parent ? parent.left : undefined
     anchors.right: parent ? parent.right : undefined
@@ -24,9 +33,9 @@ Item {
     height: card.height
 
     function close() {
-        if (closing)
+        if (_closing)
             return
-        closing = true
+        _closing = true
         timer.stop()
         show.stop()
         hide.start()
@@ -36,27 +45,41 @@ Item {
     NumberAnimation {
         id: hide
         target: toast; property: "entry"; to: 0; duration: 320
-        onFinished: Navigator.dismissToast(toast.serial)
+        onFinished: () => {
+            if (toast.dismissAction)
+                toast.dismissAction()
+        }
     }
     Timer {
         id: timer
-        interval: Navigator.toastMs
-        running: true
+        interval: toast.displayMs
+        running: toast.displayMs > 0
         onTriggered: toast.close()
     }
 
-    Rectangle {
+    Item {
         id: card
         objectName: "toastCard"
         anchors.horizontalCenter: parent.horizontalCenter
-        width: content.implicitWidth + 30
+        width: Math.min(toast.maximumCardWidth, content.implicitWidth + 30)
         height: content.implicitHeight + 20
-        radius: 40
-        color: OrvikColors.sheet
-        border.width: 1.2
-        border.color: Qt.rgba(OrvikColors.money.r, OrvikColors.money.g, OrvikColors.money.b, 0.45)
-        opacity: PageCurve.opacity(toast.entry, !toast.closing)
-        transform: Translate { y: -0.6 * card.height * (1 - card.opacity) }
+        opacity: toast.curve
+        transform: Translate { y: -0.6 * card.height * (1 - toast.curve) }
+
+        SoftShadow {
+            anchors.fill: parent
+            kind: "toast"
+            radius: 40
+        }
+        Rectangle {
+            objectName: "toastFill"
+            anchors.fill: parent
+            radius: 40
+            antialiasing: true
+            color: OrvikColors.sheet
+            border.width: 1.2
+            border.color: Qt.rgba(OrvikColors.money.r, OrvikColors.money.g, OrvikColors.money.b, 0.45)
+        }
 
         Row {
             id: content
@@ -65,18 +88,25 @@ Item {
             spacing: 12
 
             Rectangle {
-                width: 34; height: 34; radius: 17
+                objectName: "toastMark"
+                width: 34
+                height: 34
+                radius: 17
+                antialiasing: true
                 color: OrvikColors.money
                 anchors.verticalCenter: parent.verticalCenter
-                Text {
+
+                OrvikIcon {
                     anchors.centerIn: parent
-                    text: "\u2713"
+                    width: 20
+                    height: 20
+                    name: "check"
                     color: "white"
-                    font.pixelSize: 20
                 }
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
+
                 Text {
                     objectName: "toastTitle"
                     width: Math.min(implicitWidth, toast.textWidth)
@@ -84,16 +114,20 @@ Item {
                     color: OrvikColors.text
                     font.pixelSize: 14
                     font.weight: Font.Bold
+                    font.family: Localizer.fontFamily
+                    lineHeight: Localizer.lineHeight
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     wrapMode: Text.Wrap
                 }
                 Text {
+                    objectName: "toastSubtitle"
                     width: Math.min(implicitWidth, toast.textWidth)
                     visible: toast.subtitle !== ""
                     text: toast.subtitle
                     color: OrvikColors.subText
                     font.pixelSize: 12
+                    font.family: Localizer.fontFamily
                     elide: Text.ElideRight
                 }
             }
