@@ -1,6 +1,7 @@
 #include "json.h"
 
-#include <cmath>
+#include "saturating.h"
+
 #include <limits>
 
 namespace json {
@@ -30,15 +31,7 @@ qint64 truncate(const Json &number)
         const auto u = number.get<quint64>();
         return u > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(u);
     }
-    const double d = number.get<double>();
-    if (std::isnan(d))
-        return 0;
-    // 2^63 is exactly representable; anything at or beyond it saturates.
-    if (d >= 9223372036854775808.0)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    return qint64(std::trunc(d));
+    return saturating::truncate(number.get<double>()).value_or(0);
 }
 
 } // namespace json
