@@ -106,6 +106,27 @@ private Q_SLOTS:
         QCOMPARE(readFile(QDir(t.folder()).filePath(aside.first())), content);
     }
 
+    // A kill between writing the temporary copy and renaming it leaves the copy, credentials and all.
+    void leftoverTemporaryCopiesAreRemovedOnOpen()
+    {
+        TestStore t;
+        t.writeRaw(R"({"orvikvpn.k":"kept"})");
+        const QDir folder(t.folder());
+        const QStringList leftovers{QStringLiteral("preferences.json.a1B2c3"), QStringLiteral("preferences.json.ZZZZZZ")};
+        const QStringList others{QStringLiteral("preferences.json.unreadable-20260101-120000"),
+                                 QStringLiteral("preferences.json.a1B2c3d"), QStringLiteral("preferences.json.a1-2c3"),
+                                 QStringLiteral("other.json.a1B2c3")};
+        for (const QString &name : leftovers + others)
+            writeFile(folder.filePath(name), R"({"orvikvpn.password":"s3cret"})");
+
+        runTask(t.store->open());
+        for (const QString &name : leftovers)
+            QVERIFY2(!folder.exists(name), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(folder.exists(name), qPrintable(name));
+        QCOMPARE(t.store->getString(QStringLiteral("k")), QStringLiteral("kept"));
+    }
+
     void emptyStoreFileIsJustEmpty()
     {
         TestStore t;
