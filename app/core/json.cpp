@@ -14,9 +14,15 @@ std::optional<Json> parse(const QByteArray &text)
     return value;
 }
 
-std::optional<Json> parse(const QString &text) { return parse(text.toUtf8()); }
+std::optional<Json> parse(const QString &text)
+{
+    return parse(text.toUtf8());
+}
 
-QString dump(const Json &value) { return qstr(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+QString dump(const Json &value)
+{
+    return qstr(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 
 QString dumpIndented(const Json &value)
 {

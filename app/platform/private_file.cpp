@@ -33,8 +33,8 @@ int PrivateFile::removeLeftovers(const QString &file)
 {
     const QFileInfo info(file);
     // The temporary name QSaveFile gives the copy: "<name>.XXXXXX".
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(QRegularExpression::escape(info.fileName()) +
+                                                                         QStringLiteral("\\.[A-Za-z0-9]{6}")));
     QDir dir = info.dir();
     int removed = 0;
     const QStringList candidates =

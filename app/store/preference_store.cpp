@@ -17,7 +17,10 @@
 
 namespace {
 
-std::string prefixed(const QString &key) { return PreferenceStore::keyPrefix + key.toStdString(); }
+std::string prefixed(const QString &key)
+{
+    return PreferenceStore::keyPrefix + key.toStdString();
+}
 
 } // namespace
 
@@ -51,11 +54,15 @@ QString PreferenceStore::defaultFolder()
     const QString overridden = qEnvironmentVariable("ORVIKVPN_PREFS_DIR");
     if (!overridden.isEmpty())
         return overridden;
-    return QDir(DataFolder::roamingAppData()).filePath(safeFolderName(QStringLiteral("com.orvik.orvikvpn")) + QLatin1Char('/') +
-                               safeFolderName(QStringLiteral("orvikvpn")));
+    return QDir(DataFolder::roamingAppData())
+        .filePath(safeFolderName(QStringLiteral("com.orvik.orvikvpn")) + QLatin1Char('/') +
+                  safeFolderName(QStringLiteral("orvikvpn")));
 }
 
-QString PreferenceStore::filePath() const { return QDir(_folder).filePath(QString::fromLatin1(fileName)); }
+QString PreferenceStore::filePath() const
+{
+    return QDir(_folder).filePath(QString::fromLatin1(fileName));
+}
 
 QCoro::Task<> PreferenceStore::open()
 {
@@ -88,8 +95,8 @@ QCoro::Task<> PreferenceStore::open()
     }
 
     // Move the unreadable file aside rather than overwrite it with the next write.
-    const QString aside =
-        filePath() + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString aside = filePath() + QStringLiteral(".unreadable-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     if (QFile::rename(filePath(), aside)) {
         qWarning().noquote() << "Preference store unreadable, moved aside to" << aside + QStringLiteral(":") << problem;
     } else {
@@ -104,7 +111,10 @@ const Json *PreferenceStore::_find(const QString &key) const
     return it == _values.end() ? nullptr : &*it;
 }
 
-bool PreferenceStore::contains(const QString &key) const { return _find(key) != nullptr; }
+bool PreferenceStore::contains(const QString &key) const
+{
+    return _find(key) != nullptr;
+}
 
 std::optional<QString> PreferenceStore::getString(const QString &key) const
 {
@@ -135,11 +145,20 @@ QCoro::Task<bool> PreferenceStore::setString(const QString &key, const QString &
     return _set(key, json::str(value));
 }
 
-QCoro::Task<bool> PreferenceStore::setInt(const QString &key, qint64 value) { return _set(key, value); }
+QCoro::Task<bool> PreferenceStore::setInt(const QString &key, qint64 value)
+{
+    return _set(key, value);
+}
 
-QCoro::Task<bool> PreferenceStore::setBool(const QString &key, bool value) { return _set(key, value); }
+QCoro::Task<bool> PreferenceStore::setBool(const QString &key, bool value)
+{
+    return _set(key, value);
+}
 
-QCoro::Task<bool> PreferenceStore::remove(const QString &key) { return _set(key, Json()); }
+QCoro::Task<bool> PreferenceStore::remove(const QString &key)
+{
+    return _set(key, Json());
+}
 
 QCoro::Task<bool> PreferenceStore::_set(const QString &key, Json value)
 {
@@ -190,7 +209,8 @@ bool PreferenceStore::_writeFile()
 QString PreferenceStore::keepUnreadable(const QString &key, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
     const QString path = QDir(_folder).filePath(QStringLiteral("unreadable-%1-%2.txt").arg(key, hash));
     if (QFileInfo::exists(path))
         return path;

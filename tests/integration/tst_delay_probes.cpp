@@ -1,9 +1,9 @@
 // The two latency probes: a direct TCP connect, and one GET through the core's HTTP inbound.
 
+#include "engine/desktop_engine.h"
 #include "engine_options.h"
 #include "fake_core.h"
 #include "platform/unmanaged_system_proxy.h"
-#include "engine/desktop_engine.h"
 #include "test_store.h"
 
 #include <QTcpServer>

@@ -3,11 +3,11 @@
 // client on one data folder, and a client killed while its core starts or runs. Every engine
 // runs on free ports, so this runs beside other tests.
 
+#include "engine/desktop_engine.h"
 #include "engine_options.h"
 #include "fake_core.h"
 #include "fake_windows_tools.h"
 #include "platform/windows_system_proxy.h"
-#include "engine/desktop_engine.h"
 #include "test_files.h"
 #include "test_store.h"
 
@@ -35,7 +35,6 @@ const Values userSettings{
     {QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}},
     {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("proxy.corp.example:8080")}},
     {QStringLiteral("AutoConfigURL"), {QStringLiteral("REG_SZ"), QStringLiteral("http://wpad.example/p.pac")}}};
-
 
 bool processExists(qint64 pid)
 {
@@ -210,10 +209,9 @@ void TestDesktopEngine::startAndStop()
 
     QVERIFY(rig.engine->isRunning());
     QVERIFY(QRegularExpression(QStringLiteral("^00:00:0\\d$")).match(rig.engine->duration()).hasMatch());
-    const Values connected{
-        {QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}},
-        {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), rig.proxyServer()}},
-        {QStringLiteral("ProxyOverride"), {QStringLiteral("REG_SZ"), QStringLiteral("<local>")}}};
+    const Values connected{{QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}},
+                           {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), rig.proxyServer()}},
+                           {QStringLiteral("ProxyOverride"), {QStringLiteral("REG_SZ"), QStringLiteral("<local>")}}};
     QCOMPARE(rig.tools.internetSettings(), connected);
 
     // The core runs from its own folder with the full path of the written document.
@@ -418,7 +416,8 @@ void TestDesktopEngine::secondCopyLeavesTheFirstAlone()
     QVERIFY(!backup.isEmpty());
     rig.tools.clearCalls();
 
-    DesktopEngine second(fastEngineOptions(FakeCore::folder(), rig.data.path(), std::make_shared<WindowsSystemProxy>()));
+    DesktopEngine second(
+        fastEngineOptions(FakeCore::folder(), rig.data.path(), std::make_shared<WindowsSystemProxy>()));
     int secondExits = 0;
     second.onExit = [&secondExits] { ++secondExits; };
     QVERIFY(runTask(second.init())); // the core is there all the same

@@ -6,9 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QTcpServer>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <zlib.h>
@@ -161,8 +161,8 @@ void TestSubscriptionFetch::success_data()
         << ok(three) << 3 << OptText() << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
     QTest::newRow("gzip body") << encoded(compressed(three), "gzip") << 3 << OptText() << QList<qint64>{0, 0, 0, 0}
                                << OptInt() << OptInt();
-    QTest::newRow("x-gzip body") << encoded(compressed(three), "X-GZIP") << 3 << OptText()
-                                 << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
+    QTest::newRow("x-gzip body") << encoded(compressed(three), "X-GZIP") << 3 << OptText() << QList<qint64>{0, 0, 0, 0}
+                                 << OptInt() << OptInt();
     QTest::newRow("deflate body, zlib form") << encoded(compressed(three, 15), "deflate") << 3 << OptText()
                                              << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
     QTest::newRow("deflate body, raw form") << encoded(compressed(three, -15), "deflate") << 3 << OptText()
@@ -259,16 +259,18 @@ void TestSubscriptionFetch::failure_data()
                                    << "The subscription server redirected too many times";
     // A body the client cannot decode is named as such, never as a bare network error number.
     const QByteArray gzipped = compressed(sample::body(3).toUtf8());
-    QTest::newRow("gzip that is not gzip") << encoded("vless://not compressed at all", "gzip")
-                                           << "The subscription server sent a damaged compressed list";
+    QTest::newRow("gzip that is not gzip")
+        << encoded("vless://not compressed at all", "gzip") << "The subscription server sent a damaged compressed list";
     QTest::newRow("gzip cut short") << encoded(gzipped.left(gzipped.size() / 2), "gzip")
                                     << "The subscription server sent a damaged compressed list";
     QTest::newRow("gzip with something after it")
         << encoded(gzipped + "trailing", "deflate") << "The subscription server sent a damaged compressed list";
     QTest::newRow("a coding the client never asked for")
-        << encoded(gzipped, "br") << "The subscription server sent the list in a compression the client does not support";
-    QTest::newRow("two codings") << encoded(gzipped, "gzip, gzip")
-                                 << "The subscription server sent the list in a compression the client does not support";
+        << encoded(gzipped, "br")
+        << "The subscription server sent the list in a compression the client does not support";
+    QTest::newRow("two codings")
+        << encoded(gzipped, "gzip, gzip")
+        << "The subscription server sent the list in a compression the client does not support";
     Response hangUp;
     hangUp.hangUp = true;
     QTest::newRow("closed without an answer") << hangUp << "The subscription server closed the connection unexpectedly";

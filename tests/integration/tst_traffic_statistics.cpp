@@ -2,10 +2,10 @@
 // between answers, counters going down, and answers that fail or come too late. The engine polls
 // every 100 ms here, on free ports.
 
+#include "engine/desktop_engine.h"
 #include "engine_options.h"
 #include "fake_core.h"
 #include "platform/unmanaged_system_proxy.h"
-#include "engine/desktop_engine.h"
 #include "test_store.h"
 
 #include <QTemporaryDir>

@@ -27,7 +27,6 @@ const QString &regKey()
 const QString lanList = QStringLiteral(
     "localhost;127.*;10.*;172.16.*;172.17.*;172.18.*;172.19.*;172.2*;172.30.*;172.31.*;192.168.*;<local>");
 
-
 Values connectedValues(const QString &override)
 {
     return {{QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("127.0.0.1:10809")}},
