@@ -93,18 +93,15 @@ bool DesktopEngine::_takeLock()
 {
     if (_lock)
         return true;
-    QString dataDir;
-    try {
-        dataDir = _dataDir();
-    } catch (...) {
-        return false;
-    }
-    auto lock = std::make_unique<QLockFile>(DataFolder::join(dataDir, QString::fromLatin1(lockFileName)));
+    auto lock = std::make_unique<QLockFile>(DataFolder::join(_dataDir(), QString::fromLatin1(lockFileName)));
     // Held for as long as the client runs, so never stale by age; a lock whose process is gone
     // (a crashed client) is taken over.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
-        return false;
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
+        throw std::runtime_error("Cannot create the lock file in the data folder");
+    }
     _lock = std::move(lock);
     return true;
 }
@@ -323,7 +320,13 @@ QCoro::Task<> DesktopEngine::stop()
     if (!self)
         co_return;
     // The proxy backup and xray.pid belong to the engine that holds the data folder.
-    if (!_takeLock())
+    bool owner = false;
+    try {
+        owner = _takeLock();
+    } catch (...) {
+        qWarning().noquote() << "Proxy restore failed: " + errorText(std::current_exception());
+    }
+    if (!owner)
         co_return;
 
     co_await _restoreProxy();
