@@ -72,6 +72,11 @@ void TestTrafficStatistics::rates()
 
     // While both totals are 0 every answer is a baseline again.
     QVERIFY(rig.waitForQueries(1));
+    // The query goes to this engine's statistics port.
+    const QStringList query = rig.core.calls().last().args;
+    QCOMPARE(query, (QStringList{QStringLiteral("api"), QStringLiteral("statsquery"), QStringLiteral("-s"),
+                                 QStringLiteral("127.0.0.1:%1").arg(rig.engine.options().apiPort),
+                                 QStringLiteral("-pattern"), QStringLiteral("outbound>>>")}));
     QCOMPARE(rig.engine.lastUplinkTotal(), 0);
     rig.core.setCounters({{up, 1000},
                           {down, 5000},
