@@ -19,6 +19,25 @@ std::optional<Json> parse(const QString &text)
     return parse(text.toUtf8());
 }
 
+std::optional<Json> parseBounded(const QByteArray &text, int maxDepth)
+{
+    bool tooDeep = false;
+    // Stops building below the limit; the parser itself does not recurse, so the rest of the text
+    // is only scanned.
+    const Json::parser_callback_t limitDepth = [&tooDeep, maxDepth](int depth, Json::parse_event_t event, Json &) {
+        if (depth >= maxDepth &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    Json value = Json::parse(text.constBegin(), text.constEnd(), limitDepth, false);
+    if (tooDeep || value.is_discarded())
+        return std::nullopt;
+    return value;
+}
+
 QString dump(const Json &value)
 {
     return qstr(value.dump(-1, ' ', false, Json::error_handler_t::replace));

@@ -32,7 +32,7 @@ Json takeObject(const Json &parent, const char *key)
 
 QString DesktopEngine::_prepare(const QString &text, quint16 socks, quint16 http, quint16 statsApi)
 {
-    std::optional<Json> parsed = json::parse(text);
+    std::optional<Json> parsed = json::parseBounded(text.toUtf8());
     if (!parsed || !parsed->is_object())
         throw std::runtime_error("The core configuration is not a JSON object");
     Json document = std::move(*parsed);

@@ -35,7 +35,7 @@ qint64 amount(const Json &entry)
 
 std::optional<DesktopEngine::TrafficTotals> DesktopEngine::_sumCounters(const QByteArray &answer)
 {
-    const std::optional<Json> parsed = json::parse(answer);
+    const std::optional<Json> parsed = json::parseBounded(answer);
     if (!parsed || !parsed->is_object())
         return std::nullopt;
     TrafficTotals totals;
