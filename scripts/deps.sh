@@ -10,7 +10,7 @@ case "$kind" in run|test) ;; *) usage ;; esac
 build_pkgs=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-shadertools-dev
-  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n qt6-httpserver-dev qcoro-qt6-dev nlohmann-json3-dev libgl-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n qt6-httpserver-dev qcoro-qt6-dev nlohmann-json3-dev libgl-dev zlib1g-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript

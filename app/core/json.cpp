@@ -1,6 +1,7 @@
 #include "json.h"
 
-#include <cmath>
+#include "saturating.h"
+
 #include <limits>
 
 namespace json {
@@ -13,9 +14,34 @@ std::optional<Json> parse(const QByteArray &text)
     return value;
 }
 
-std::optional<Json> parse(const QString &text) { return parse(text.toUtf8()); }
+std::optional<Json> parse(const QString &text)
+{
+    return parse(text.toUtf8());
+}
 
-QString dump(const Json &value) { return qstr(value.dump(-1, ' ', false, Json::error_handler_t::replace)); }
+std::optional<Json> parseBounded(const QByteArray &text, int maxDepth)
+{
+    bool tooDeep = false;
+    // Stops building below the limit; the parser itself does not recurse, so the rest of the text
+    // is only scanned.
+    const Json::parser_callback_t limitDepth = [&tooDeep, maxDepth](int depth, Json::parse_event_t event, Json &) {
+        if (depth >= maxDepth &&
+            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
+            tooDeep = true;
+            return false;
+        }
+        return true;
+    };
+    Json value = Json::parse(text.constBegin(), text.constEnd(), limitDepth, false);
+    if (tooDeep || value.is_discarded())
+        return std::nullopt;
+    return value;
+}
+
+QString dump(const Json &value)
+{
+    return qstr(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
 
 QString dumpIndented(const Json &value)
 {
@@ -30,15 +56,7 @@ qint64 truncate(const Json &number)
         const auto u = number.get<quint64>();
         return u > quint64(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max() : qint64(u);
     }
-    const double d = number.get<double>();
-    if (std::isnan(d))
-        return 0;
-    // 2^63 is exactly representable; anything at or beyond it saturates.
-    if (d >= 9223372036854775808.0)
-        return std::numeric_limits<qint64>::max();
-    if (d <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    return qint64(std::trunc(d));
+    return saturating::truncate(number.get<double>()).value_or(0);
 }
 
 } // namespace json

@@ -16,8 +16,14 @@ using Json = nlohmann::ordered_json;
 
 namespace json {
 
-inline std::string str(const QString &s) { return s.toStdString(); }
-inline QString qstr(const std::string &s) { return QString::fromStdString(s); }
+inline std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+inline QString qstr(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 
 // An empty object with room for `members` members. An ordered object that grows copies all its
 // members deeply (their keys are const, so they are never moved): objects built key by key
@@ -32,6 +38,10 @@ inline Json object(std::size_t members)
 // Parses text; nullopt when it is not JSON. Invalid UTF-8 in strings counts as not JSON.
 std::optional<Json> parse(const QByteArray &text);
 std::optional<Json> parse(const QString &text);
+// As parse, for text from outside: nesting deeper than `maxDepth` counts as not JSON, so that
+// absurd nesting cannot exhaust the stack when the value is later copied, printed or destroyed.
+constexpr int defaultMaxDepth = 64;
+std::optional<Json> parseBounded(const QByteArray &text, int maxDepth = defaultMaxDepth);
 
 // Compact text. Invalid UTF-8 cannot occur: every string comes from a QString.
 QString dump(const Json &value);

@@ -1,12 +1,13 @@
 #include "engine/desktop_engine.h"
 
-#include "core/fmt.h"
-
 #include "core/errors.h"
+#include "core/fmt.h"
 #include "core/tasks.h"
+#include "platform/child_process_guard.h"
 #include "platform/core_killer.h"
 #include "platform/core_location.h"
 #include "platform/data_folder.h"
+#include "platform/private_file.h"
 #include "platform/system_proxy.h"
 #include "platform/tcp_connect.h"
 #include "platform/tool_runner.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLockFile>
 #include <QNetworkProxy>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -27,10 +29,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int readinessAttempts = 40;
-constexpr auto readinessConnectLimit = 250ms;
-constexpr auto readinessPause = 200ms;
-constexpr auto terminateGrace = 2s;
 constexpr auto versionLimit = 10s;
 constexpr int keptOutputLines = 40;
 constexpr int failureLines = 6;
@@ -91,15 +89,41 @@ QString DesktopEngine::_pidFile() const
     return DataFolder::join(_dataDir(), QString::fromLatin1("xray.pid"));
 }
 
+bool DesktopEngine::_takeLock()
+{
+    if (_lock)
+        return true;
+    auto lock = std::make_unique<QLockFile>(DataFolder::join(_dataDir(), QString::fromLatin1(lockFileName)));
+    // Held for as long as the client runs, so never stale by age; a lock whose process is gone
+    // (a crashed client) is taken over.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return false;
+        throw std::runtime_error("Cannot create the lock file in the data folder");
+    }
+    _lock = std::move(lock);
+    return true;
+}
+
 QCoro::Task<bool> DesktopEngine::init()
 {
     _xrayPath = CoreLocation::find(_coreDir());
-    try {
-        co_await _killStaleCore();
-    } catch (...) {
-        // a stale core that cannot be ended is no reason to stop start-up
+    // Another copy of the client owns the core, xray.pid and the proxy backup: leave them alone.
+    if (_takeLock()) {
+        try {
+            co_await _killStaleCore();
+        } catch (...) {
+            // a stale core that cannot be ended is no reason to stop start-up
+        }
+        // Temporary copies of config.json that a crash left behind hold a server's credentials.
+        try {
+            PrivateFile::removeLeftovers(_configFile());
+        } catch (...) {
+            // nothing to remove without a data folder
+        }
+        co_await _restoreProxyIfStale();
     }
-    co_await _restoreProxyIfStale();
     if (_xrayPath)
         co_await _readVersion();
     co_return _xrayPath.has_value();
@@ -140,6 +164,9 @@ QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
 {
     if (!_xrayPath)
         throw std::runtime_error("xray.exe not found. Run tools\\fetch_xray.ps1 and rebuild.");
+    // The other copy may have ended since init().
+    if (!_takeLock())
+        throw std::runtime_error(anotherCopyText);
     const QPointer<DesktopEngine> self(this);
     co_await stop();
     if (!self)
@@ -147,12 +174,13 @@ QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
 
     const QString configFile = _configFile();
     // Server credentials are in this file.
-    DataFolder::writePrivateFile(configFile, _prepare(configText).toUtf8());
+    PrivateFile::write(configFile,
+                       _prepare(configText, _options.socksPort, _options.httpPort, _options.apiPort).toUtf8());
 
     // Another program on one of our ports would answer the readiness check in the core's place.
-    const QList<quint16> ports{socksPort, httpPort, apiPort};
+    const QList<quint16> ports{_options.socksPort, _options.httpPort, _options.apiPort};
     for (const quint16 port : ports) {
-        const bool taken = co_await answers(port, readinessConnectLimit);
+        const bool taken = co_await answers(port, _options.readinessConnectLimit);
         if (!self)
             co_return;
         if (taken)
@@ -175,7 +203,9 @@ QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
             [this, process] { _appendOutput(process->readAllStandardError()); });
     connect(process, &QProcess::finished, this, [this, process] { _onProcessFinished(process); });
     _process = process;
+    ChildProcessGuard::prepare(*process);
     process->start(QIODevice::ReadOnly);
+    ChildProcessGuard::adopt(*process);
     co_await ToolRunner::waitForStartOutcome(process, 30s);
     if (!self)
         co_return;
@@ -188,13 +218,13 @@ QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
     }
 
     try {
-        DataFolder::writePrivateFile(_pidFile(), QByteArray::number(process->processId()));
+        PrivateFile::write(_pidFile(), QByteArray::number(process->processId()));
     } catch (...) {
         // only a later clean-up after a crash needs it
     }
 
-    for (int attempt = 0; attempt < readinessAttempts && _process == process; ++attempt) {
-        const bool ready = co_await answers(httpPort, readinessConnectLimit);
+    for (int attempt = 0; attempt < _options.readinessAttempts && _process == process; ++attempt) {
+        const bool ready = co_await answers(_options.httpPort, _options.readinessConnectLimit);
         if (!self)
             co_return;
         if (_process != process)
@@ -218,7 +248,7 @@ QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
             _startStats();
             co_return;
         }
-        co_await QCoro::sleepFor(readinessPause);
+        co_await QCoro::sleepFor(_options.readinessPause);
         if (!self)
             co_return;
     }
@@ -257,6 +287,7 @@ void DesktopEngine::_onProcessFinished(QProcess *process)
     process->deleteLater();
     _stopStats();
     try {
+        // Only the engine that holds the lock ever started a core, so the proxy is ours to restore.
         launch(restoreWith(_proxy, _dataDir()), "Proxy restore failed: ");
     } catch (...) {
         qWarning().noquote() << "Proxy restore failed: " + errorText(std::current_exception());
@@ -278,15 +309,24 @@ QCoro::Task<> DesktopEngine::stop()
     if (process) {
         if (process->state() != QProcess::NotRunning) {
             process->terminate();
-            if (!co_await ToolRunner::waitForExit(process, terminateGrace) && process) {
+            if (!co_await ToolRunner::waitForExit(process, _options.terminationGrace) && process) {
                 process->kill();
-                co_await ToolRunner::waitForExit(process, terminateGrace);
+                co_await ToolRunner::waitForExit(process, _options.terminationGrace);
             }
         }
         if (process)
             process->deleteLater();
     }
     if (!self)
+        co_return;
+    // The proxy backup and xray.pid belong to the engine that holds the data folder.
+    bool owner = false;
+    try {
+        owner = _takeLock();
+    } catch (...) {
+        qWarning().noquote() << "Proxy restore failed: " + errorText(std::current_exception());
+    }
+    if (!owner)
         co_return;
 
     co_await _restoreProxy();
@@ -306,10 +346,9 @@ QString DesktopEngine::duration() const
     return Fmt::duration(_startedAt->secsTo(QDateTime::currentDateTime()));
 }
 
-
 QCoro::Task<> DesktopEngine::_enableSystemProxy(bool bypassLan)
 {
-    co_await _proxy->enable(_dataDir(), bypassLan);
+    co_await _proxy->enable(_dataDir(), _options.httpPort, bypassLan);
 }
 
 QCoro::Task<> DesktopEngine::_restoreProxy()

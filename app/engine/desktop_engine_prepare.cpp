@@ -1,7 +1,8 @@
 // DesktopEngine: the document the core is started with.
 
 #include "engine/desktop_engine.h"
-#include "intake/link_converter.h"
+
+#include "core/json.h"
 
 #include <stdexcept>
 
@@ -29,9 +30,9 @@ Json takeObject(const Json &parent, const char *key)
 
 } // namespace
 
-QString DesktopEngine::_prepare(const QString &text)
+QString DesktopEngine::_prepare(const QString &text, quint16 socks, quint16 http, quint16 statsApi)
 {
-    std::optional<Json> parsed = LinkConverter::parseJson(text.toUtf8());
+    std::optional<Json> parsed = json::parseBounded(text.toUtf8());
     if (!parsed || !parsed->is_object())
         throw std::runtime_error("The core configuration is not a JSON object");
     Json document = std::move(*parsed);
@@ -53,9 +54,9 @@ QString DesktopEngine::_prepare(const QString &text)
     socksSettings["auth"] = "noauth";
     socksSettings["udp"] = true;
     document["inbounds"] =
-        Json::array({localInbound("socks", 10808, "socks", std::move(socksSettings), copied),
-                     localInbound("http", 10809, "http", Json::object(), copied),
-                     localInbound("api", 10085, "dokodemo-door", Json{{"address", "127.0.0.1"}}, nullptr)});
+        Json::array({localInbound("socks", socks, "socks", std::move(socksSettings), copied),
+                     localInbound("http", http, "http", Json::object(), copied),
+                     localInbound("api", statsApi, "dokodemo-door", Json{{"address", "127.0.0.1"}}, nullptr)});
 
     document["stats"] = Json::object();
     Json api = Json::object();

@@ -58,7 +58,7 @@ QCoro::Task<int> DesktopEngine::tcpDelay(QString host, int port)
     co_return connected ? elapsed : -1;
 }
 
-QCoro::Task<int> DesktopEngine::proxiedDelay(QString url)
+QCoro::Task<int> DesktopEngine::proxiedDelay(QString url) const
 {
     const QUrl target(url, QUrl::StrictMode);
     const QString scheme = target.scheme().toLower();
@@ -68,7 +68,7 @@ QCoro::Task<int> DesktopEngine::proxiedDelay(QString url)
 
     // A client of its own per probe, always through the core's HTTP inbound, dropped at the end.
     std::unique_ptr<QNetworkAccessManager, LaterDeleter> client(new QNetworkAccessManager);
-    client->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromLatin1("127.0.0.1"), httpPort));
+    client->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QString::fromLatin1("127.0.0.1"), _options.httpPort));
     client->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy); // one request is measured
     QNetworkRequest request(target);
 

@@ -1,36 +1,22 @@
 #include "engine/desktop_engine.h"
 
 #include "core/json.h"
+#include "core/saturating.h"
 #include "core/tasks.h"
 #include "platform/tool_runner.h"
 
-#include <QtNumeric>
-
 #include <algorithm>
-#include <limits>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto queryLimit = 2s;
 constexpr qint64 maxRate = qint64(1) << 40;
-
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (qAddOverflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return sum;
-}
 
 // Bytes since the last sample, never negative (a core that restarted its counting) and never absurd.
 qint64 rate(qint64 total, qint64 last)
 {
-    qint64 difference = 0;
-    if (qSubOverflow(total, last, &difference))
-        difference = total > last ? maxRate : 0;
-    return std::clamp<qint64>(difference, 0, maxRate);
+    return std::clamp<qint64>(saturating::sub(total, last), 0, maxRate);
 }
 
 qint64 amount(const Json &entry)
@@ -49,7 +35,7 @@ qint64 amount(const Json &entry)
 
 std::optional<DesktopEngine::TrafficTotals> DesktopEngine::_sumCounters(const QByteArray &answer)
 {
-    const std::optional<Json> parsed = json::parse(answer);
+    const std::optional<Json> parsed = json::parseBounded(answer);
     if (!parsed || !parsed->is_object())
         return std::nullopt;
     TrafficTotals totals;
@@ -65,9 +51,9 @@ std::optional<DesktopEngine::TrafficTotals> DesktopEngine::_sumCounters(const QB
         if (name.contains(QLatin1String(">>>direct>>>")) || name.contains(QLatin1String(">>>blackhole>>>")))
             continue;
         if (name.endsWith(QLatin1String("uplink")))
-            totals.up = saturatingAdd(totals.up, amount(entry));
+            totals.up = saturating::add(totals.up, amount(entry));
         else if (name.endsWith(QLatin1String("downlink")))
-            totals.down = saturatingAdd(totals.down, amount(entry));
+            totals.down = saturating::add(totals.down, amount(entry));
     }
     return totals;
 }
@@ -76,7 +62,7 @@ void DesktopEngine::_startStats()
 {
     _stopStats();
     _statsTimer = new QTimer(this);
-    _statsTimer->setInterval(1s);
+    _statsTimer->setInterval(_options.statsInterval);
     connect(_statsTimer, &QTimer::timeout, this, [this] { launch(_pollStats(), "Statistics poll failed: "); });
     _statsTimer->start();
 }
@@ -98,9 +84,9 @@ QCoro::Task<> DesktopEngine::_pollStats()
     const QPointer<DesktopEngine> self(this);
     const QPointer<QProcess> core = _process;
     const QStringList arguments{QString::fromLatin1("api"),      QString::fromLatin1("statsquery"),
-                                QString::fromLatin1("-s"),       QString::fromLatin1("127.0.0.1:10085"),
+                                QString::fromLatin1("-s"),       QStringLiteral("127.0.0.1:%1").arg(_options.apiPort),
                                 QString::fromLatin1("-pattern"), QString::fromLatin1("outbound>>>")};
-    const ToolRunner::Result result = co_await ToolRunner::run(*_xrayPath, arguments, queryLimit);
+    const ToolRunner::Result result = co_await ToolRunner::run(*_xrayPath, arguments, _options.statsQueryLimit);
     if (!self)
         co_return;
     _statsBusy = false;

@@ -1,6 +1,8 @@
 #include "intake/subscription_service.h"
 
 #include "core/base64_util.h"
+#include "core/saturating.h"
+#include "intake/capped_body.h"
 #include "intake/link_parser.h"
 
 #include <QNetworkAccessManager>
@@ -13,11 +15,13 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 
 namespace {
+
+// What the network layer may hold of a body that the client has not taken yet.
+constexpr qint64 receiveBuffer = 256 * 1024;
 
 // 9999-12-31T23:59:59Z. Later expiry dates are meaningless and would overflow date arithmetic.
 constexpr qint64 latestExpireSecs = 253402300799;
@@ -63,6 +67,16 @@ QString tooLargeText()
     return QStringLiteral("The subscription is too large to download");
 }
 
+QString damagedText()
+{
+    return QStringLiteral("The subscription server sent a damaged compressed list");
+}
+
+QString unsupportedCodingText()
+{
+    return QStringLiteral("The subscription server sent the list in a compression the client does not support");
+}
+
 [[noreturn]] void fail(const QString &text)
 {
     throw std::runtime_error(text.toStdString());
@@ -84,13 +98,9 @@ std::optional<qint64> readFigure(const QString &text)
         return whole;
     const double real = text.toDouble(&ok);
     // An overflowing real comes back as infinity with ok false; anything else that failed is not a number.
-    if ((!ok && !std::isinf(real)) || std::isnan(real))
+    if (!ok && !std::isinf(real))
         return std::nullopt;
-    if (real >= 9223372036854775808.0)
-        return std::numeric_limits<qint64>::max();
-    if (real <= -9223372036854775808.0)
-        return std::numeric_limits<qint64>::min();
-    return qint64(std::trunc(real));
+    return saturating::truncate(real);
 }
 
 // One GET with its own manager, so nothing (connections, the network thread) outlives the
@@ -101,29 +111,37 @@ struct Exchange
     QNetworkAccessManager *manager = new QNetworkAccessManager;
     QPointer<QNetworkReply> reply;
     QTimer *timer = new QTimer(manager);
-    QByteArray body;
+    // Made when the first bytes of the body arrive, when the headers name its coding.
+    std::unique_ptr<CappedBody> body;
+    qint64 maxBody;
     bool timedOut = false;
-    bool tooLarge = false;
     QMetaObject::Connection onTimeout, onData;
 
-    Exchange(const QUrl &url, qint64 maxBody)
+    Exchange(const QUrl &url, qint64 maxBody) : maxBody(maxBody)
     {
         QNetworkRequest request(url);
         request.setHeader(QNetworkRequest::UserAgentHeader, QString::fromLatin1(SubscriptionService::userAgent));
+        // Naming the codings ourselves (the ones the network layer offers anyway) makes it hand
+        // over the body as it came, so its decoded size is counted while it arrives.
+        request.setRawHeader("Accept-Encoding", "gzip, deflate");
         reply = manager->get(request);
+        // The network layer stops reading from the server while this much is waiting for us.
+        reply->setReadBufferSize(receiveBuffer);
         timer->setSingleShot(true);
         onTimeout = QObject::connect(timer, &QTimer::timeout, reply, [this] {
             timedOut = true;
             reply->abort();
         });
-        onData = QObject::connect(reply, &QNetworkReply::readyRead, reply, [this, maxBody] {
-            body += reply->readAll();
-            if (body.size() > maxBody) {
-                tooLarge = true;
-                body.clear();
-                reply->abort();
-            }
-        });
+        onData = QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { receive(); });
+    }
+
+    // Takes what has arrived; gives up on the download as soon as the body is refused.
+    void receive()
+    {
+        if (!body)
+            body = std::make_unique<CappedBody>(CappedBody::codingOf(reply->rawHeader("Content-Encoding")), maxBody);
+        if (!body->append(reply->readAll()))
+            reply->abort();
     }
     Exchange(const Exchange &) = delete;
     Exchange &operator=(const Exchange &) = delete;
@@ -156,13 +174,11 @@ QCoro::Task<SubscriptionFetchResult> SubscriptionService::fetch(QString url, QSt
     exchange.timer->stop();
     QNetworkReply *const reply = exchange.reply;
     const bool timedOut = exchange.timedOut;
-    const bool tooLarge = exchange.tooLarge;
-    QByteArray body = std::move(exchange.body);
 
     if (timedOut)
         fail(QStringLiteral("The subscription server did not answer within %1 seconds")
                  .arg(QString::number(double(limits.time.count()) / 1000.0)));
-    if (tooLarge)
+    if (exchange.body && exchange.body->state() == CappedBody::State::tooLarge)
         fail(tooLargeText());
 
     // A redirect the client gave up on also carries the last 3xx status; the reason is clearer.
@@ -175,14 +191,22 @@ QCoro::Task<SubscriptionFetchResult> SubscriptionService::fetch(QString url, QSt
         if (code < 200 || code >= 300)
             fail(QStringLiteral("HTTP %1").arg(code));
     }
+    const CappedBody::Coding coding = CappedBody::codingOf(reply->rawHeader("Content-Encoding"));
+    if (coding == CappedBody::Coding::unsupported)
+        fail(unsupportedCodingText());
+    if (exchange.body && exchange.body->state() == CappedBody::State::damaged)
+        fail(damagedText());
     if (reply->error() != QNetworkReply::NoError)
         fail(networkErrorText(reply->error()));
     if (!status.isValid())
         fail(networkErrorText(QNetworkReply::UnknownNetworkError));
 
-    body += reply->readAll();
-    if (body.size() > limits.bodyBytes)
+    exchange.receive(); // whatever arrived with the end of the reply
+    if (exchange.body->state() == CappedBody::State::tooLarge)
         fail(tooLargeText());
+    if (!exchange.body->finish())
+        fail(damagedText());
+    const QByteArray body = exchange.body->take();
 
     SubscriptionFetchResult result;
     result.configs = LinkParser::parseAll(QString::fromUtf8(body), subscriptionId, maxConfigs);

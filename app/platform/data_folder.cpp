@@ -1,7 +1,6 @@
 #include "data_folder.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <stdexcept>
@@ -87,15 +86,11 @@ QString DataFolder::path()
 #endif
 }
 
-void DataFolder::writePrivateFile(const QString &file, const QByteArray &bytes)
+QString DataFolder::roamingAppData()
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Cannot write " + QDir::toNativeSeparators(file)).toStdString());
-#ifndef Q_OS_WIN
-    // Applied to the temporary file before it replaces the old one, so the data is never readable by others.
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#ifdef Q_OS_WIN
+    if (const QString roaming = env("APPDATA"); !roaming.isEmpty())
+        return roaming;
 #endif
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        throw std::runtime_error(("Cannot write " + QDir::toNativeSeparators(file)).toStdString());
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }

@@ -17,9 +17,9 @@ public:
     // user and is made owner-only; throws std::runtime_error otherwise.
     static void ensure(const QString &dir);
 
-    // Replaces `file` atomically with `bytes`, readable by this user only on POSIX. Throws
-    // std::runtime_error on failure.
-    static void writePrivateFile(const QString &file, const QByteArray &bytes);
+    // The per-user roaming application-data folder (APPDATA on Windows), where the preference
+    // store lives.
+    static QString roamingAppData();
 
     // `dir` followed by the platform's separator and `name`.
     static QString join(const QString &dir, const QString &name);

@@ -15,8 +15,8 @@ public:
     virtual ~SystemProxy();
 
     // Saves the user's settings (unless a backup from before our first change is still there) and
-    // applies ours.
-    virtual QCoro::Task<> enable(QString dataDir, bool bypassLan) = 0;
+    // points them at the core's HTTP inbound on 127.0.0.1:httpPort.
+    virtual QCoro::Task<> enable(QString dataDir, quint16 httpPort, bool bypassLan) = 0;
     // Puts the saved settings back and forgets them. Never fails; problems go to the diagnostics.
     virtual QCoro::Task<> restore(QString dataDir) = 0;
     // At start-up: restores settings that an earlier run left applied.

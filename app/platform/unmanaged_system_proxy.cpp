@@ -4,12 +4,13 @@
 
 #include <atomic>
 
-QCoro::Task<> UnmanagedSystemProxy::enable(QString, bool)
+QCoro::Task<> UnmanagedSystemProxy::enable(QString, quint16 httpPort, bool)
 {
     static std::atomic_bool said = false;
     if (!said.exchange(true))
-        qInfo().noquote() << "System proxy is not managed on this desktop; point applications at the HTTP proxy "
-                             "127.0.0.1:10809 or the SOCKS proxy 127.0.0.1:10808.";
+        qInfo().noquote() << QStringLiteral("System proxy is not managed on this desktop; point applications at the "
+                                            "HTTP proxy 127.0.0.1:%1.")
+                                 .arg(httpPort);
     co_return;
 }
 

@@ -3,11 +3,11 @@
 #include "system_proxy.h"
 
 // For desktops without a backend of their own: changes nothing and says so once in the diagnostics,
-// so the user knows applications must be pointed at 127.0.0.1:10809 by hand.
+// so the user knows applications must be pointed at the core's HTTP inbound by hand.
 class UnmanagedSystemProxy : public SystemProxy
 {
 public:
-    QCoro::Task<> enable(QString dataDir, bool bypassLan) override;
+    QCoro::Task<> enable(QString dataDir, quint16 httpPort, bool bypassLan) override;
     QCoro::Task<> restore(QString dataDir) override;
     QCoro::Task<> restoreIfStale(QString dataDir) override;
 };

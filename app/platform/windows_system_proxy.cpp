@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/json.h"
 #include "data_folder.h"
+#include "private_file.h"
 #include "tool_runner.h"
 
 #include <QDebug>
@@ -117,7 +118,7 @@ QCoro::Task<> WindowsSystemProxy::_notifyProxyChange()
     co_await ToolRunner::run(QString::fromLatin1("powershell.exe"), arguments, notifyLimit);
 }
 
-QCoro::Task<> WindowsSystemProxy::enable(QString dataDir, bool bypassLan)
+QCoro::Task<> WindowsSystemProxy::enable(QString dataDir, quint16 httpPort, bool bypassLan)
 {
     const QString file = backupFile(dataDir);
     // An existing backup holds the values from before our first change; it is never overwritten.
@@ -128,10 +129,10 @@ QCoro::Task<> WindowsSystemProxy::enable(QString dataDir, bool bypassLan)
             backup[name] =
                 value ? Json{{"type", json::str(value->type)}, {"value", json::str(value->value)}} : Json(nullptr);
         }
-        DataFolder::writePrivateFile(file, json::dump(backup).toUtf8());
+        PrivateFile::write(file, json::dump(backup).toUtf8());
     }
     co_await _regSet(QString::fromLatin1("ProxyServer"), QString::fromLatin1("REG_SZ"),
-                     QString::fromLatin1("127.0.0.1:10809"));
+                     QString::fromLatin1("127.0.0.1:%1").arg(httpPort));
     co_await _regSet(QString::fromLatin1("ProxyOverride"), QString::fromLatin1("REG_SZ"),
                      bypassLan ? lanBypassList : localOnlyBypassList);
     co_await _regSet(QString::fromLatin1("ProxyEnable"), QString::fromLatin1("REG_DWORD"), QString::fromLatin1("1"));

@@ -10,10 +10,7 @@ ConnectionController::ConnectionController(DesktopEngine::Options options, Probe
     if (!_probes.tcp)
         _probes.tcp = [](QString host, int port) { return DesktopEngine::tcpDelay(std::move(host), port); };
     if (!_probes.proxied)
-        _probes.proxied = [engine = _engine.get()](QString url) {
-            Q_UNUSED(engine);
-            return DesktopEngine::proxiedDelay(std::move(url));
-        };
+        _probes.proxied = [engine = _engine.get()](QString url) { return engine->proxiedDelay(std::move(url)); };
 }
 
 ConnectionController::~ConnectionController() = default;

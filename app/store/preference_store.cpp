@@ -1,35 +1,25 @@
 #include "store/preference_store.h"
 
+#include "platform/data_folder.h"
+#include "platform/private_file.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
 
+#include <stdexcept>
+
 namespace {
 
-constexpr auto ownerOnlyDir = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr auto ownerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-std::string prefixed(const QString &key) { return PreferenceStore::keyPrefix + key.toStdString(); }
-
-bool ensureFolder(const QString &folder)
+std::string prefixed(const QString &key)
 {
-    QDir dir(folder);
-    if (dir.exists())
-        return true;
-    if (!dir.mkpath(QStringLiteral(".")))
-        return false;
-#ifndef Q_OS_WIN
-    QFile::setPermissions(folder, ownerOnlyDir);
-#endif
-    return true;
+    return PreferenceStore::keyPrefix + key.toStdString();
 }
 
 } // namespace
@@ -64,24 +54,25 @@ QString PreferenceStore::defaultFolder()
     const QString overridden = qEnvironmentVariable("ORVIKVPN_PREFS_DIR");
     if (!overridden.isEmpty())
         return overridden;
-#ifdef Q_OS_WIN
-    QString base = qEnvironmentVariable("APPDATA"); // the roaming folder
-    if (base.isEmpty())
-        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-#else
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-#endif
-    return QDir(base).filePath(safeFolderName(QStringLiteral("com.orvik.orvikvpn")) + QLatin1Char('/') +
-                               safeFolderName(QStringLiteral("orvikvpn")));
+    return QDir(DataFolder::roamingAppData())
+        .filePath(safeFolderName(QStringLiteral("com.orvik.orvikvpn")) + QLatin1Char('/') +
+                  safeFolderName(QStringLiteral("orvikvpn")));
 }
 
-QString PreferenceStore::filePath() const { return QDir(_folder).filePath(QString::fromLatin1(fileName)); }
+QString PreferenceStore::filePath() const
+{
+    return QDir(_folder).filePath(QString::fromLatin1(fileName));
+}
 
 QCoro::Task<> PreferenceStore::open()
 {
     if (_open)
         co_return;
     _open = true;
+
+    // A kill between writing the temporary copy and renaming it leaves the copy, with every credential in it.
+    if (const int removed = PrivateFile::removeLeftovers(filePath()); removed > 0)
+        qInfo().noquote() << "Preference store: removed" << removed << "temporary copies left by an interrupted write";
 
     QFile file(filePath());
     if (!file.exists())
@@ -104,8 +95,8 @@ QCoro::Task<> PreferenceStore::open()
     }
 
     // Move the unreadable file aside rather than overwrite it with the next write.
-    const QString aside =
-        filePath() + QStringLiteral(".unreadable-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString aside = filePath() + QStringLiteral(".unreadable-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     if (QFile::rename(filePath(), aside)) {
         qWarning().noquote() << "Preference store unreadable, moved aside to" << aside + QStringLiteral(":") << problem;
     } else {
@@ -120,7 +111,10 @@ const Json *PreferenceStore::_find(const QString &key) const
     return it == _values.end() ? nullptr : &*it;
 }
 
-bool PreferenceStore::contains(const QString &key) const { return _find(key) != nullptr; }
+bool PreferenceStore::contains(const QString &key) const
+{
+    return _find(key) != nullptr;
+}
 
 std::optional<QString> PreferenceStore::getString(const QString &key) const
 {
@@ -151,11 +145,20 @@ QCoro::Task<bool> PreferenceStore::setString(const QString &key, const QString &
     return _set(key, json::str(value));
 }
 
-QCoro::Task<bool> PreferenceStore::setInt(const QString &key, qint64 value) { return _set(key, value); }
+QCoro::Task<bool> PreferenceStore::setInt(const QString &key, qint64 value)
+{
+    return _set(key, value);
+}
 
-QCoro::Task<bool> PreferenceStore::setBool(const QString &key, bool value) { return _set(key, value); }
+QCoro::Task<bool> PreferenceStore::setBool(const QString &key, bool value)
+{
+    return _set(key, value);
+}
 
-QCoro::Task<bool> PreferenceStore::remove(const QString &key) { return _set(key, Json()); }
+QCoro::Task<bool> PreferenceStore::remove(const QString &key)
+{
+    return _set(key, Json());
+}
 
 QCoro::Task<bool> PreferenceStore::_set(const QString &key, Json value)
 {
@@ -190,21 +193,14 @@ bool PreferenceStore::_writeFile()
         qWarning().noquote() << "Preference store write failed: the unreadable store file is kept as it is";
         return false;
     }
-    if (!ensureFolder(_folder)) {
+    if (!PrivateFile::ensureFolder(_folder)) {
         qWarning().noquote() << "Preference store write failed: cannot create" << _folder;
         return false;
     }
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "Preference store write failed:" << file.errorString();
-        return false;
-    }
-#ifndef Q_OS_WIN
-    file.setPermissions(ownerOnlyFile);
-#endif
-    file.write(json::dump(_values).toUtf8());
-    if (!file.commit()) {
-        qWarning().noquote() << "Preference store write failed:" << file.errorString();
+    try {
+        PrivateFile::write(filePath(), json::dump(_values).toUtf8());
+    } catch (const std::exception &e) {
+        qWarning().noquote() << "Preference store write failed:" << e.what();
         return false;
     }
     return true;
@@ -213,18 +209,17 @@ bool PreferenceStore::_writeFile()
 QString PreferenceStore::keepUnreadable(const QString &key, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    const QString hash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(12));
     const QString path = QDir(_folder).filePath(QStringLiteral("unreadable-%1-%2.txt").arg(key, hash));
     if (QFileInfo::exists(path))
         return path;
-    if (!ensureFolder(_folder))
+    if (!PrivateFile::ensureFolder(_folder))
         return {};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        PrivateFile::write(path, bytes);
+    } catch (const std::exception &) {
         return {};
-#ifndef Q_OS_WIN
-    file.setPermissions(ownerOnlyFile);
-#endif
-    file.write(bytes);
-    return file.commit() ? path : QString();
+    }
+    return path;
 }

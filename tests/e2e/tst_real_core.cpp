@@ -257,7 +257,7 @@ private slots:
         // The counters cover the page itself, not just protocol overhead.
         QVERIFY(engine.lastDownlinkTotal() >= _page.size());
 
-        const int delay = runTask(DesktopEngine::proxiedDelay(_web->url(QStringLiteral("/probe"))));
+        const int delay = runTask(engine.proxiedDelay(_web->url(QStringLiteral("/probe"))));
         QVERIFY2(delay >= 20, qPrintable(QString::number(delay)));
 
         runTask(engine.stop());
@@ -267,7 +267,7 @@ private slots:
         QTRY_VERIFY(!e2e::alive(corePid));
         QCOMPARE(exits, 0);
         // With the core gone, the probe has nothing to go through.
-        QCOMPARE(runTask(DesktopEngine::proxiedDelay(_web->url(QStringLiteral("/probe")))), -1);
+        QCOMPARE(runTask(engine.proxiedDelay(_web->url(QStringLiteral("/probe")))), -1);
     }
 
     // Debian's v2ray has no httpupgrade transport. Through the adapter such a link must fail at
@@ -346,46 +346,8 @@ private slots:
         QCOMPARE(tools.internetSettings(), userSettings());
     }
 
-    void startWithPortTaken_data()
-    {
-        QTest::addColumn<quint16>("port");
-        QTest::newRow("socks") << DesktopEngine::socksPort;
-        QTest::newRow("http") << DesktopEngine::httpPort;
-        QTest::newRow("statistics") << DesktopEngine::apiPort;
-    }
-
-    void startWithPortTaken()
-    {
-        QFETCH(quint16, port);
-        const auto server = _startServer(Kind::V2rayVless);
-        QVERIFY2(server, qPrintable(_startError));
-        QTcpServer squatter;
-        QVERIFY2(squatter.listen(QHostAddress::LocalHost, port), qPrintable(squatter.errorString()));
-        FakeWindowsTools tools;
-        tools.setInternetSettings(userSettings());
-        QTemporaryDir data;
-        DesktopEngine engine(engineOptions(data.path()));
-        int exits = 0;
-        engine.onExit = [&exits] { ++exits; };
-        QVERIFY(runTask(engine.init()));
-
-        QString failure;
-        try {
-            runTask(engine.start(LinkConverter::fromLink(server->link)->documentJson(), false));
-        } catch (const std::exception &e) {
-            failure = QString::fromUtf8(e.what());
-        }
-        QVERIFY2(failure.contains(QString::number(port)) && failure.contains(QStringLiteral("another program")),
-                 qPrintable(failure));
-        QVERIFY(!engine.isRunning());
-        QCOMPARE(pidFromFile(data.path()), 0);
-        QCOMPARE(tools.internetSettings(), userSettings());
-        QCOMPARE(exits, 0);
-        squatter.close();
-    }
-
-    // The client dies while connected; its core and the applied proxy are left behind until the
-    // next start-up cleans them up.
+    // The client dies while connected: its core dies with it, and the applied proxy is left behind
+    // until the next start-up restores it.
     void crashWhileConnectedThenInit()
     {
         const auto server = _startServer(Kind::V2rayShadowsocks);
@@ -428,14 +390,12 @@ private slots:
 
         client.kill();
         QVERIFY(client.waitForFinished(5000));
-        // The orphaned core keeps serving, and the proxy stays pointed at it.
-        QVERIFY(e2e::alive(corePid));
-        QVERIFY(e2e::answers(DesktopEngine::httpPort));
+        QTRY_VERIFY(!e2e::alive(corePid));
+        QTRY_VERIFY(corePortsFree());
+        QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyServer")).data, QStringLiteral("127.0.0.1:10809"));
 
         DesktopEngine engine(engineOptions(data.path()));
         QVERIFY(runTask(engine.init()));
-        QTRY_VERIFY(!e2e::alive(corePid));
-        QVERIFY(corePortsFree());
         QCOMPARE(tools.internetSettings(), userSettings());
         QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("xray.pid"))));
         QVERIFY(!QFile::exists(QDir(data.path()).filePath(QStringLiteral("proxy_backup.json"))));

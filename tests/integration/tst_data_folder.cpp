@@ -2,6 +2,7 @@
 
 #include "fake_windows_tools.h"
 #include "platform/data_folder.h"
+#include "platform/private_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ void TestDataFolder::privateFileReplacesAndHides()
         old.write("an older, longer document");
     }
     QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0644), 0);
-    DataFolder::writePrivateFile(file, "{}");
+    PrivateFile::write(file, "{}");
     QCOMPARE(mode(file), 0600);
     QFile written(file);
     QVERIFY(written.open(QIODevice::ReadOnly));

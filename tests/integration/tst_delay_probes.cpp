@@ -1,9 +1,9 @@
 // The two latency probes: a direct TCP connect, and one GET through the core's HTTP inbound.
-// Starts a core on the fixed ports: ORVIK_TEST_USES_CORE_PORTS
 
+#include "engine/desktop_engine.h"
+#include "engine_options.h"
 #include "fake_core.h"
 #include "platform/unmanaged_system_proxy.h"
-#include "engine/desktop_engine.h"
 #include "test_store.h"
 
 #include <QTcpServer>
@@ -98,7 +98,7 @@ void TestDelayProbes::tcpDelay()
 void TestDelayProbes::proxiedDelayWithoutCore_data()
 {
     QTest::addColumn<QString>("url");
-    QTest::newRow("nothing on 127.0.0.1:10809") << "http://127.0.0.1:1/generate_204";
+    QTest::newRow("no core on the engine's HTTP port") << "http://127.0.0.1:1/generate_204";
     QTest::newRow("not a URL") << "http://exa mple.com/";
     QTest::newRow("not http") << "ftp://127.0.0.1/file";
     QTest::newRow("relative") << "/generate_204";
@@ -107,7 +107,11 @@ void TestDelayProbes::proxiedDelayWithoutCore_data()
 void TestDelayProbes::proxiedDelayWithoutCore()
 {
     QFETCH(QString, url);
-    QCOMPARE(runTask(DesktopEngine::proxiedDelay(url)), -1);
+    QTemporaryDir data;
+    DesktopEngine::Options options = fastEngineOptions(FakeCore::folder(), data.path(), nullptr);
+    options.httpPort = closedPort();
+    const DesktopEngine engine(options);
+    QCOMPARE(runTask(engine.proxiedDelay(url)), -1);
 }
 
 void TestDelayProbes::proxiedDelayThroughCore_data()
@@ -129,13 +133,12 @@ void TestDelayProbes::proxiedDelayThroughCore()
     QFETCH(bool, counts);
     FakeCore core;
     QTemporaryDir data;
-    DesktopEngine engine(
-        DesktopEngine::Options{FakeCore::folder(), data.path(), std::make_shared<UnmanagedSystemProxy>()});
+    DesktopEngine engine(fastEngineOptions(FakeCore::folder(), data.path(), std::make_shared<UnmanagedSystemProxy>()));
     QVERIFY(runTask(engine.init()));
     runTask(engine.start(QStringLiteral(R"({"outbounds":[{"protocol":"freedom"}]})"), true));
 
     RawHttpServer target(answer);
-    const int delay = runTask(DesktopEngine::proxiedDelay(target.url()));
+    const int delay = runTask(engine.proxiedDelay(target.url()));
     runTask(engine.stop());
     // The request really went through the core's proxy to the target.
     QVERIFY(target.received().startsWith("GET /generate_204 HTTP/1.1\r\n"));

@@ -1,17 +1,21 @@
 // DesktopEngine with the fake core and the fake Windows tools: start-up clean-up, starting and
-// stopping the core, failures, the core ending on its own, and ports already taken.
-// Starts cores on the fixed ports: ORVIK_TEST_USES_CORE_PORTS
+// stopping the core, failures, the core ending on its own, ports already taken, two copies of the
+// client on one data folder, and a client killed while its core starts or runs. Every engine
+// runs on free ports, so this runs beside other tests.
 
+#include "engine/desktop_engine.h"
+#include "engine_options.h"
 #include "fake_core.h"
 #include "fake_windows_tools.h"
 #include "platform/windows_system_proxy.h"
-#include "engine/desktop_engine.h"
 #include "test_files.h"
 #include "test_store.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,7 +35,6 @@ const Values userSettings{
     {QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}},
     {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("proxy.corp.example:8080")}},
     {QStringLiteral("AutoConfigURL"), {QStringLiteral("REG_SZ"), QStringLiteral("http://wpad.example/p.pac")}}};
-
 
 bool processExists(qint64 pid)
 {
@@ -62,7 +65,7 @@ struct Rig
     {
         tools.setInternetSettings(userSettings);
         engine = std::make_unique<DesktopEngine>(
-            DesktopEngine::Options{coreDir, data.path(), std::make_shared<WindowsSystemProxy>()});
+            fastEngineOptions(coreDir, data.path(), std::make_shared<WindowsSystemProxy>()));
         engine->onExit = [this] { ++exits; };
     }
     ~Rig()
@@ -72,6 +75,7 @@ struct Rig
             runTask(engine->stop());
     }
     QString file(const char *name) const { return data.filePath(QString::fromLatin1(name)); }
+    QString proxyServer() const { return QStringLiteral("127.0.0.1:%1").arg(engine->options().httpPort); }
     qint64 corePid() const { return readFile(file("xray.pid")).toLongLong(); }
     int runCalls() const
     {
@@ -104,6 +108,9 @@ private Q_SLOTS:
     void stopWhileIdleCleansUp();
     void portTakenRefusesToStart_data();
     void portTakenRefusesToStart();
+    void secondCopyLeavesTheFirstAlone();
+    void killedClientLeavesNoCore_data();
+    void killedClientLeavesNoCore();
 };
 
 void TestDesktopEngine::initReadsTheVersion_data()
@@ -159,7 +166,7 @@ void TestDesktopEngine::initAfterACrash()
     QFETCH(QByteArray, pidText);
     QFETCH(bool, killed);
     Rig rig;
-    runTask(WindowsSystemProxy().enable(rig.data.path(), true));
+    runTask(WindowsSystemProxy().enable(rig.data.path(), rig.engine->options().httpPort, true));
     QVERIFY(rig.tools.internetSettings() != userSettings);
 
     rig.core.setMode(FakeCore::Mode::silent);
@@ -175,8 +182,13 @@ void TestDesktopEngine::initAfterACrash()
         QTRY_VERIFY(program == QLatin1String("sleep") || !rig.core.calls().isEmpty());
     }
     writeFile(rig.file("xray.pid"), QByteArray(pidText).replace("%1", QByteArray::number(stale.processId())));
+    // A kill while config.json was being replaced leaves its temporary copy, credentials and all.
+    writeFile(rig.file("config.json.a1B2c3"), document.toUtf8());
+    writeFile(rig.file("config.json.bak"), "the user's own");
 
     QVERIFY(runTask(rig.engine->init()));
+    QVERIFY(!QFile::exists(rig.file("config.json.a1B2c3")));
+    QVERIFY(QFile::exists(rig.file("config.json.bak")));
     QVERIFY(!QFile::exists(rig.file("xray.pid")));
     QCOMPARE(rig.tools.internetSettings(), userSettings);
     QVERIFY(!QFile::exists(rig.file("proxy_backup.json")));
@@ -197,15 +209,16 @@ void TestDesktopEngine::startAndStop()
 
     QVERIFY(rig.engine->isRunning());
     QVERIFY(QRegularExpression(QStringLiteral("^00:00:0\\d$")).match(rig.engine->duration()).hasMatch());
-    const Values connected{
-        {QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}},
-        {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("127.0.0.1:10809")}},
-        {QStringLiteral("ProxyOverride"), {QStringLiteral("REG_SZ"), QStringLiteral("<local>")}}};
+    const Values connected{{QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}},
+                           {QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), rig.proxyServer()}},
+                           {QStringLiteral("ProxyOverride"), {QStringLiteral("REG_SZ"), QStringLiteral("<local>")}}};
     QCOMPARE(rig.tools.internetSettings(), connected);
 
     // The core runs from its own folder with the full path of the written document.
     const QString config = rig.file("config.json");
-    QCOMPARE(readFile(config), DesktopEngine::_prepare(document).toUtf8());
+    const DesktopEngine::Options &options = rig.engine->options();
+    QCOMPARE(readFile(config),
+             DesktopEngine::_prepare(document, options.socksPort, options.httpPort, options.apiPort).toUtf8());
     const QFile::Permissions others =
         QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     QCOMPARE(QFile::permissions(config) & others, QFile::Permissions());
@@ -325,9 +338,10 @@ void TestDesktopEngine::coreEndingOnItsOwn()
     QVERIFY(!rig.engine->isRunning());
     QTRY_COMPARE(rig.tools.internetSettings(), userSettings);
     QTRY_VERIFY(!QFile::exists(rig.file("proxy_backup.json")));
-    // A later stop is a plain stop: no second exit report.
+    // A later stop is a plain stop: no second exit report, not even from events still queued.
     runTask(rig.engine->stop());
-    QTest::qWait(100);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QCOMPARE(rig.exits, 1);
 }
 
@@ -360,28 +374,141 @@ void TestDesktopEngine::stopWhileIdleCleansUp()
 
 void TestDesktopEngine::portTakenRefusesToStart_data()
 {
-    QTest::addColumn<quint16>("port");
-    QTest::newRow("SOCKS") << quint16(10808);
-    QTest::newRow("HTTP") << quint16(10809);
-    QTest::newRow("statistics API") << quint16(10085);
+    QTest::addColumn<int>("which");
+    QTest::newRow("SOCKS") << 0;
+    QTest::newRow("HTTP") << 1;
+    QTest::newRow("statistics API") << 2;
 }
 
+// Checked before the core starts, so the fake core stands for any core here.
 void TestDesktopEngine::portTakenRefusesToStart()
 {
-    QFETCH(quint16, port);
+    QFETCH(int, which);
     Rig rig;
     QVERIFY(runTask(rig.engine->init()));
+    const DesktopEngine::Options &options = rig.engine->options();
+    const quint16 port = QList<quint16>{options.socksPort, options.httpPort, options.apiPort}[which];
     QTcpServer other;
-    QVERIFY(other.listen(QHostAddress::LocalHost, port));
+    QVERIFY2(other.listen(QHostAddress::LocalHost, port), qPrintable(other.errorString()));
 
     const std::optional<QString> failure = startFailure(*rig.engine);
-    QVERIFY(failure);
-    QVERIFY2(failure->contains(QStringLiteral("Port %1 ").arg(port)) &&
-                 failure->contains(QStringLiteral("another program")),
-             qPrintable(*failure));
+    QCOMPARE(failure, std::optional<QString>(QStringLiteral("Port %1 on 127.0.0.1 is already used by another program. "
+                                                            "Close that program and try again.")
+                                                 .arg(port)));
     QCOMPARE(rig.runCalls(), 0);
     QVERIFY(!rig.engine->isRunning());
+    QVERIFY(!QFile::exists(rig.file("xray.pid")));
     QCOMPARE(rig.tools.internetSettings(), userSettings);
+    QCOMPARE(rig.exits, 0);
+}
+
+// Two copies of the client on one data folder: the second never stops, unproxies or cleans up
+// after the first, and takes over once the first is gone.
+void TestDesktopEngine::secondCopyLeavesTheFirstAlone()
+{
+    Rig rig;
+    QVERIFY(runTask(rig.engine->init()));
+    QVERIFY(rig.engine->ownsDataFolder());
+    QCOMPARE(startFailure(*rig.engine, false), std::nullopt);
+    const qint64 corePid = rig.corePid();
+    const Values connected = rig.tools.internetSettings();
+    const QByteArray backup = readFile(rig.file("proxy_backup.json"));
+    QVERIFY(!backup.isEmpty());
+    rig.tools.clearCalls();
+
+    DesktopEngine second(
+        fastEngineOptions(FakeCore::folder(), rig.data.path(), std::make_shared<WindowsSystemProxy>()));
+    int secondExits = 0;
+    second.onExit = [&secondExits] { ++secondExits; };
+    QVERIFY(runTask(second.init())); // the core is there all the same
+    QVERIFY(!second.ownsDataFolder());
+    QCOMPARE(startFailure(second), std::optional<QString>(QString::fromLatin1(DesktopEngine::anotherCopyText)));
+    runTask(second.stop()); // as when the second window connects again or closes
+
+    QVERIFY(rig.engine->isRunning());
+    QVERIFY(processExists(corePid));
+    QCOMPARE(rig.corePid(), corePid);
+    QCOMPARE(readFile(rig.file("proxy_backup.json")), backup);
+    QCOMPARE(rig.tools.internetSettings(), connected);
+    QCOMPARE(rig.tools.callLines(), QStringList());
+    QCOMPARE(rig.runCalls(), 1);
+    QCOMPARE(rig.exits, 0);
+
+    // The first copy ends: the second now owns the folder and connects.
+    runTask(rig.engine->stop());
+    rig.engine.reset();
+    QCOMPARE(startFailure(second), std::nullopt);
+    QVERIFY(second.ownsDataFolder());
+    QCOMPARE(rig.tools.internetSettings().value(QStringLiteral("ProxyServer")).data,
+             QStringLiteral("127.0.0.1:%1").arg(second.options().httpPort));
+    runTask(second.stop());
+    QCOMPARE(rig.tools.internetSettings(), userSettings);
+    QCOMPARE(secondExits, 0);
+}
+
+void TestDesktopEngine::killedClientLeavesNoCore_data()
+{
+    QTest::addColumn<bool>("connected");
+    // The core has just been started: xray.pid may not be written yet.
+    QTest::newRow("killed while the core starts") << false;
+    QTest::newRow("killed while connected") << true;
+}
+
+// A client killed outright: its core dies with it, and the next start-up takes over the lock the
+// dead client left and puts the user's proxy back.
+void TestDesktopEngine::killedClientLeavesNoCore()
+{
+    QFETCH(bool, connected);
+    FakeWindowsTools tools;
+    tools.setInternetSettings(userSettings);
+    FakeCore core;
+    if (!connected)
+        core.setMode(FakeCore::Mode::silent); // never ready: the client stays in its start
+    QTemporaryDir data;
+    const QList<quint16> ports = freePorts(3);
+
+    QProcess client;
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(qEnvironmentVariable("ORVIK_TEST_SUPPORT_BIN") + QStringLiteral("/engine_client"),
+                 {FakeCore::folder(), data.path(), QString::number(ports[0]), QString::number(ports[1]),
+                  QString::number(ports[2])});
+    QVERIFY(client.waitForStarted());
+    const auto cleanUp = qScopeGuard([&client] {
+        client.kill();
+        client.waitForFinished();
+    });
+
+    qint64 corePid = 0;
+    const auto runCall = [&core, &corePid] {
+        for (const FakeCore::Call &call : core.calls())
+            if (call.args.value(0) == QLatin1String("run"))
+                corePid = call.pid;
+        return corePid != 0;
+    };
+    if (connected) {
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += client.readAllStandardOutput(), said.contains("connected")) ||
+                                     client.state() != QProcess::Running,
+                                 20'000);
+        QVERIFY(said.contains("connected"));
+        QVERIFY(runCall());
+        QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyServer")).data,
+                 QStringLiteral("127.0.0.1:%1").arg(ports[1]));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(runCall(), 20'000);
+    }
+    QVERIFY(processExists(corePid));
+
+    QCOMPARE(::kill(pid_t(client.processId()), SIGKILL), 0);
+    QVERIFY(client.waitForFinished(5000));
+    QTRY_VERIFY(!processExists(corePid));
+
+    DesktopEngine next(fastEngineOptions(FakeCore::folder(), data.path(), std::make_shared<WindowsSystemProxy>()));
+    QVERIFY(runTask(next.init()));
+    QVERIFY(next.ownsDataFolder());
+    QCOMPARE(tools.internetSettings(), userSettings);
+    QVERIFY(!QFile::exists(data.filePath(QStringLiteral("xray.pid"))));
+    QVERIFY(!QFile::exists(data.filePath(QStringLiteral("proxy_backup.json"))));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEngine)

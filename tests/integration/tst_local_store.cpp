@@ -21,14 +21,16 @@ QStringList unreadableCopies(const QString &folder)
     return QDir(folder).entryList({QStringLiteral("unreadable-*"), QStringLiteral("*.unreadable-*")}, QDir::Files);
 }
 
-
 // The raw text of a stored value under the store's own key name.
 QByteArray storedEntry(const QString &key, const QByteArray &valueJson)
 {
     return "{\"" + QByteArray(PreferenceStore::keyPrefix) + key.toUtf8() + "\":" + valueJson + "}";
 }
 
-QByteArray quoted(const QByteArray &text) { return QByteArray::fromStdString(Json(text.toStdString()).dump()); }
+QByteArray quoted(const QByteArray &text)
+{
+    return QByteArray::fromStdString(Json(text.toStdString()).dump());
+}
 
 } // namespace
 
@@ -41,9 +43,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("plain") << "com.orvik.orvikvpn" << "com.orvik.orvikvpn";
-        QTest::newRow("reserved characters") << "a<b>c:d\"e/f\\g|h?i*j" << "a_b_c_d_e_f_g_h_i_j";
-        QTest::newRow("trailing dots") << "name..." << "name";
+        QTest::newRow("plain") << "com.orvik.orvikvpn"
+                               << "com.orvik.orvikvpn";
+        QTest::newRow("reserved characters") << "a<b>c:d\"e/f\\g|h?i*j"
+                                             << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("trailing dots") << "name..."
+                                       << "name";
         QTest::newRow("long") << QString(300, QLatin1Char('x')) << QString(255, QLatin1Char('x'));
     }
 
@@ -106,6 +111,28 @@ private Q_SLOTS:
         QCOMPARE(readFile(QDir(t.folder()).filePath(aside.first())), content);
     }
 
+    // A kill between writing the temporary copy and renaming it leaves the copy, credentials and all.
+    void leftoverTemporaryCopiesAreRemovedOnOpen()
+    {
+        TestStore t;
+        t.writeRaw(R"({"orvikvpn.k":"kept"})");
+        const QDir folder(t.folder());
+        const QStringList leftovers{QStringLiteral("preferences.json.a1B2c3"),
+                                    QStringLiteral("preferences.json.ZZZZZZ")};
+        const QStringList others{QStringLiteral("preferences.json.unreadable-20260101-120000"),
+                                 QStringLiteral("preferences.json.a1B2c3d"), QStringLiteral("preferences.json.a1-2c3"),
+                                 QStringLiteral("other.json.a1B2c3")};
+        for (const QString &name : leftovers + others)
+            writeFile(folder.filePath(name), R"({"orvikvpn.password":"s3cret"})");
+
+        runTask(t.store->open());
+        for (const QString &name : leftovers)
+            QVERIFY2(!folder.exists(name), qPrintable(name));
+        for (const QString &name : others)
+            QVERIFY2(folder.exists(name), qPrintable(name));
+        QCOMPARE(t.store->getString(QStringLiteral("k")), QStringLiteral("kept"));
+    }
+
     void emptyStoreFileIsJustEmpty()
     {
         TestStore t;
@@ -156,8 +183,9 @@ private Q_SLOTS:
         {
             StorageService storage(t.store.get());
             runTask(storage.init());
-            auto config = std::make_shared<VpnConfig>(QStringLiteral("c1"), QStringLiteral("A"), QStringLiteral("vless://x"),
-                                                      QStringLiteral("VLESS"), QStringLiteral("h"), 443, QStringLiteral("s1"));
+            auto config =
+                std::make_shared<VpnConfig>(QStringLiteral("c1"), QStringLiteral("A"), QStringLiteral("vless://x"),
+                                            QStringLiteral("VLESS"), QStringLiteral("h"), 443, QStringLiteral("s1"));
             auto sub = std::make_shared<Subscription>();
             sub->id = QStringLiteral("s1");
             sub->url = QStringLiteral("https://sub.example/a");
@@ -230,14 +258,18 @@ private Q_SLOTS:
         QTest::addColumn<bool>("agreed");
         const QByteArray p = PreferenceStore::keyPrefix;
         QTest::newRow("burmese, light, agreed 2")
-            << "{\"" + p + "locale\":\"my\",\"" + p + "themeMode\":1,\"" + p + "agreedTermsVersion\":2}" << "my" << 1 << true;
-        QTest::newRow("theme 7 reads dark, terms 3")
-            << "{\"" + p + "themeMode\":7,\"" + p + "agreedTermsVersion\":3}" << "en" << 2 << true;
+            << "{\"" + p + "locale\":\"my\",\"" + p + "themeMode\":1,\"" + p + "agreedTermsVersion\":2}"
+            << "my" << 1 << true;
+        QTest::newRow("theme 7 reads dark, terms 3") << "{\"" + p + "themeMode\":7,\"" + p + "agreedTermsVersion\":3}"
+                                                     << "en" << 2 << true;
         QTest::newRow("theme -3 reads system, old terms")
-            << "{\"" + p + "themeMode\":-3,\"" + p + "agreedTermsVersion\":1}" << "en" << 0 << false;
-        QTest::newRow("other locale reads en") << "{\"" + p + "locale\":\"My\"}" << "en" << 2 << false;
+            << "{\"" + p + "themeMode\":-3,\"" + p + "agreedTermsVersion\":1}"
+            << "en" << 0 << false;
+        QTest::newRow("other locale reads en") << "{\"" + p + "locale\":\"My\"}"
+                                               << "en" << 2 << false;
         QTest::newRow("wrong types take defaults")
-            << "{\"" + p + "locale\":5,\"" + p + "themeMode\":\"1\",\"" + p + "agreedTermsVersion\":\"2\"}" << "en" << 2 << false;
+            << "{\"" + p + "locale\":5,\"" + p + "themeMode\":\"1\",\"" + p + "agreedTermsVersion\":\"2\"}"
+            << "en" << 2 << false;
     }
 
     void appSettingsReadStoredValues()
@@ -319,9 +351,10 @@ private Q_SLOTS:
     {
         TestStore t;
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
-        const QByteArray usage = "{\"a\":{\"start\":" + QByteArray::number(start) +
-                                 ",\"bytes\":10},\"b\":{\"start\":\"x\",\"bytes\":1},\"c\":{\"start\":" +
-                                 QByteArray::number(start) + ",\"bytes\":5}}";
+        const QByteArray usage =
+            "{\"a\":{\"start\":" + QByteArray::number(start) +
+            ",\"bytes\":10},\"b\":{\"start\":\"x\",\"bytes\":1},\"c\":{\"start\":" + QByteArray::number(start) +
+            ",\"bytes\":5}}";
         t.writeRaw(storedEntry(QString::fromLatin1(UsageStore::key), quoted(usage)));
         UsageStore store(t.store.get());
         runTask(store.load());

@@ -6,9 +6,12 @@
 
 #include <QElapsedTimer>
 #include <QNetworkProxy>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
+
+#include <zlib.h>
 
 using namespace std::chrono_literals;
 using Response = LocalHttpServer::Response;
@@ -59,6 +62,62 @@ Response status(int code, LocalHttpServer::Headers headers = {}, const QByteArra
     return r;
 }
 
+// `data` compressed whole: windowBits 31 gives gzip, 15 the zlib form of "deflate", -15 raw deflate.
+QByteArray compressed(const QByteArray &data, int windowBits = 31)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("deflateInit2 failed");
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        qFatal("deflate failed");
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+Response encoded(const QByteArray &body, const QByteArray &coding)
+{
+    return ok(body, {{"Content-Encoding", coding}});
+}
+
+// A gzip body that never ends: `block` compressed once, and then the same compressed block again
+// and again. Each block is flushed completely, so it refers to nothing before it and the
+// repetition is a valid stream that expands to `block` each time.
+std::function<QByteArray()> endlessGzip(const QByteArray &block)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        qFatal("deflateInit2 failed");
+    const auto flushed = [&stream, &block] {
+        QByteArray out(int(deflateBound(&stream, uLong(block.size()))) + 64, Qt::Uninitialized);
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(block.constData()));
+        stream.avail_in = uInt(block.size());
+        stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        stream.avail_out = uInt(out.size());
+        const uLong before = stream.total_out;
+        if (deflate(&stream, Z_FULL_FLUSH) != Z_OK || stream.avail_in != 0)
+            qFatal("deflate failed");
+        out.resize(int(stream.total_out - before));
+        return out;
+    };
+    const QByteArray first = flushed(); // with the gzip header
+    const QByteArray again = flushed();
+    deflateEnd(&stream);
+    auto sentFirst = std::make_shared<bool>(false);
+    return [first, again, sentFirst] {
+        if (!*sentFirst) {
+            *sentFirst = true;
+            return first;
+        }
+        return again;
+    };
+}
+
 } // namespace
 
 class TestSubscriptionFetch : public QObject
@@ -74,6 +133,8 @@ private slots:
     void sendsOnlyTheUserAgent();
     void slowServerHitsTheWholeExchangeLimit();
     void largeBodies();
+    void compressedBodyStopsAtTheCap_data();
+    void compressedBodyStopsAtTheCap();
     void refusedConnection();
     void certificatesAreVerified();
     void invalidUrl_data();
@@ -98,6 +159,18 @@ void TestSubscriptionFetch::success_data()
     const QByteArray three = sample::body(3).toUtf8();
     QTest::newRow("plain body, no headers")
         << ok(three) << 3 << OptText() << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
+    QTest::newRow("gzip body") << encoded(compressed(three), "gzip") << 3 << OptText() << QList<qint64>{0, 0, 0, 0}
+                               << OptInt() << OptInt();
+    QTest::newRow("x-gzip body") << encoded(compressed(three), "X-GZIP") << 3 << OptText() << QList<qint64>{0, 0, 0, 0}
+                                 << OptInt() << OptInt();
+    QTest::newRow("deflate body, zlib form") << encoded(compressed(three, 15), "deflate") << 3 << OptText()
+                                             << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
+    QTest::newRow("deflate body, raw form") << encoded(compressed(three, -15), "deflate") << 3 << OptText()
+                                            << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
+    QTest::newRow("two gzip members") << encoded(compressed(three.left(three.indexOf('\n') + 1)) +
+                                                     compressed(three.mid(three.indexOf('\n') + 1)),
+                                                 "gzip")
+                                      << 3 << OptText() << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
     QTest::newRow("base64 body") << ok(three.toBase64()) << 3 << OptText() << QList<qint64>{0, 0, 0, 0} << OptInt()
                                  << OptInt();
     QTest::newRow("base64 body in lines") << ok(three.toBase64().insert(40, "\r\n").insert(10, "\n")) << 3 << OptText()
@@ -184,6 +257,20 @@ void TestSubscriptionFetch::failure_data()
         << ok(QByteArray("hello world").toBase64()) << "No supported servers found in this subscription";
     QTest::newRow("redirect loop") << status(302, {{"Location", "/sub/" + secret.toUtf8()}})
                                    << "The subscription server redirected too many times";
+    // A body the client cannot decode is named as such, never as a bare network error number.
+    const QByteArray gzipped = compressed(sample::body(3).toUtf8());
+    QTest::newRow("gzip that is not gzip")
+        << encoded("vless://not compressed at all", "gzip") << "The subscription server sent a damaged compressed list";
+    QTest::newRow("gzip cut short") << encoded(gzipped.left(gzipped.size() / 2), "gzip")
+                                    << "The subscription server sent a damaged compressed list";
+    QTest::newRow("gzip with something after it")
+        << encoded(gzipped + "trailing", "deflate") << "The subscription server sent a damaged compressed list";
+    QTest::newRow("a coding the client never asked for")
+        << encoded(gzipped, "br")
+        << "The subscription server sent the list in a compression the client does not support";
+    QTest::newRow("two codings")
+        << encoded(gzipped, "gzip, gzip")
+        << "The subscription server sent the list in a compression the client does not support";
     Response hangUp;
     hangUp.hangUp = true;
     QTest::newRow("closed without an answer") << hangUp << "The subscription server closed the connection unexpectedly";
@@ -259,6 +346,40 @@ void TestSubscriptionFetch::largeBodies()
     limits.bodyBytes = 1'000'000;
     QCOMPARE(failureOf(SubscriptionService::fetch(server.url("/big"), "s", limits)),
              "The subscription is too large to download");
+}
+
+void TestSubscriptionFetch::compressedBodyStopsAtTheCap_data()
+{
+    QTest::addColumn<QByteArray>("block");
+    // Links repeated: about a thousand times smaller on the wire than decoded.
+    QByteArray links;
+    while (links.size() < 1024 * 1024)
+        links += sample::body(1).toUtf8() + '\n';
+    QTest::newRow("expands a thousand times") << links;
+    // Random hex: only about half the size on the wire, below any ratio check of a decoder.
+    QByteArray hex;
+    QRandomGenerator random(7);
+    while (hex.size() < 1024 * 1024)
+        hex += QByteArray::number(random.generate64(), 16) + '\n';
+    QTest::newRow("expands little") << hex;
+}
+
+// A server that sends a compressed body without end: the download stops at the cap on the
+// decoded size long before the server could send 64 MiB, so memory stays near the cap.
+void TestSubscriptionFetch::compressedBodyStopsAtTheCap()
+{
+    QFETCH(QByteArray, block);
+    Response bomb = encoded({}, "gzip");
+    bomb.stream = endlessGzip(block);
+    LocalHttpServer server;
+    server.route("/bomb", bomb);
+
+    SubscriptionFetchLimits limits;
+    limits.bodyBytes = 4 * 1024 * 1024;
+    QCOMPARE(failureOf(SubscriptionService::fetch(server.url("/bomb"), "s", limits)),
+             "The subscription is too large to download");
+    QVERIFY(server.streamedBytes() > 0);
+    QVERIFY2(server.streamedBytes() < 64 * 1024 * 1024, qPrintable(QString::number(server.streamedBytes())));
 }
 
 void TestSubscriptionFetch::refusedConnection()

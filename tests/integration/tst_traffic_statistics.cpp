@@ -1,10 +1,11 @@
 // The one-second statistics poll against the fake core: the baseline rule, rates from the change
-// between answers, counters going down, and answers that fail or come too late.
-// Starts cores on the fixed ports: ORVIK_TEST_USES_CORE_PORTS
+// between answers, counters going down, and answers that fail or come too late. The engine polls
+// every 100 ms here, on free ports.
 
+#include "engine/desktop_engine.h"
+#include "engine_options.h"
 #include "fake_core.h"
 #include "platform/unmanaged_system_proxy.h"
-#include "engine/desktop_engine.h"
 #include "test_store.h"
 
 #include <QTemporaryDir>
@@ -24,8 +25,7 @@ struct Rig
 {
     FakeCore core;
     QTemporaryDir data;
-    DesktopEngine engine{
-        DesktopEngine::Options{FakeCore::folder(), data.path(), std::make_shared<UnmanagedSystemProxy>()}};
+    DesktopEngine engine{fastEngineOptions(FakeCore::folder(), data.path(), std::make_shared<UnmanagedSystemProxy>())};
 
     ~Rig() { runTask(engine.stop()); }
     int queries() const
@@ -72,6 +72,11 @@ void TestTrafficStatistics::rates()
 
     // While both totals are 0 every answer is a baseline again.
     QVERIFY(rig.waitForQueries(1));
+    // The query goes to this engine's statistics port.
+    const QStringList query = rig.core.calls().last().args;
+    QCOMPARE(query, (QStringList{QStringLiteral("api"), QStringLiteral("statsquery"), QStringLiteral("-s"),
+                                 QStringLiteral("127.0.0.1:%1").arg(rig.engine.options().apiPort),
+                                 QStringLiteral("-pattern"), QStringLiteral("outbound>>>")}));
     QCOMPARE(rig.engine.lastUplinkTotal(), 0);
     rig.core.setCounters({{up, 1000},
                           {down, 5000},
@@ -99,12 +104,11 @@ void TestTrafficStatistics::rates()
     rig.core.setCounters({{up, 100 + (qint64(1) << 41)}, {down, 9000}}, form);
     QTRY_COMPARE(rig.engine.uploadSpeed, qint64(1) << 40);
 
+    QVERIFY(rig.engine.isSampling());
     runTask(rig.engine.stop());
     QCOMPARE(rig.engine.uploadSpeed, 0);
     QCOMPARE(rig.engine.downloadSpeed, 0);
-    const int after = rig.queries();
-    QTest::qWait(1200);
-    QCOMPARE(rig.queries(), after); // no polling without a core
+    QVERIFY(!rig.engine.isSampling()); // no polling without a core
 }
 
 void TestTrafficStatistics::failedAnswersAreSkipped()
@@ -119,10 +123,11 @@ void TestTrafficStatistics::failedAnswersAreSkipped()
     QVERIFY(rig.waitForQueries(1));
     rig.core.setRawAnswer("[1, 2]");
     QVERIFY(rig.waitForQueries(1));
-    // Longer than the 2-second limit: dropped, however good the answer.
-    rig.core.setCounters({{up, 50'000}, {down, 60'000}}, FakeCore::Form::number, 2600);
-    QVERIFY(rig.waitForQueries(1));
-    QTest::qWait(2600);
+    // Longer than the query limit: dropped, however good the answer. One query at a time, so the
+    // second query starts only once the first was given up.
+    const auto limit = rig.engine.options().statsQueryLimit;
+    rig.core.setCounters({{up, 50'000}, {down, 60'000}}, FakeCore::Form::number, int(limit.count()) + 600);
+    QVERIFY(rig.waitForQueries(2));
     QCOMPARE(rig.engine.lastUplinkTotal(), 1000);
     QCOMPARE(rig.engine.lastDownlinkTotal(), 2000);
 

@@ -27,7 +27,6 @@ const QString &regKey()
 const QString lanList = QStringLiteral(
     "localhost;127.*;10.*;172.16.*;172.17.*;172.18.*;172.19.*;172.2*;172.30.*;172.31.*;192.168.*;<local>");
 
-
 Values connectedValues(const QString &override)
 {
     return {{QStringLiteral("ProxyServer"), {QStringLiteral("REG_SZ"), QStringLiteral("127.0.0.1:10809")}},
@@ -101,7 +100,7 @@ void TestWindowsSystemProxy::connectAndRestore()
     tools.setInternetSettings(before);
     WindowsSystemProxy proxy;
 
-    runTask(proxy.enable(data.path(), bypassLan));
+    runTask(proxy.enable(data.path(), 10809, bypassLan));
     QCOMPARE(readFile(data.filePath(QStringLiteral("proxy_backup.json"))), backup);
     QCOMPARE(tools.internetSettings(), connectedValues(bypassLan ? lanList : QStringLiteral("<local>")));
 
@@ -128,7 +127,7 @@ void TestWindowsSystemProxy::enableRunsTheExactCommandLines()
     FakeWindowsTools tools;
     QTemporaryDir data;
     WindowsSystemProxy proxy;
-    runTask(proxy.enable(data.path(), true));
+    runTask(proxy.enable(data.path(), 10809, true));
 
     const QString v = QStringLiteral("/v");
     QList<QStringList> expectedReg;
@@ -169,10 +168,10 @@ void TestWindowsSystemProxy::secondEnableKeepsTheFirstBackup()
                      {QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}}};
     tools.setInternetSettings(own);
     WindowsSystemProxy proxy;
-    runTask(proxy.enable(data.path(), false));
+    runTask(proxy.enable(data.path(), 10809, false));
     const QByteArray first = readFile(data.filePath(QStringLiteral("proxy_backup.json")));
     // Connected twice without a restore: the backup must not capture our own values.
-    runTask(proxy.enable(data.path(), true));
+    runTask(proxy.enable(data.path(), 10809, true));
     QCOMPARE(readFile(data.filePath(QStringLiteral("proxy_backup.json"))), first);
     runTask(proxy.restore(data.path()));
     QCOMPARE(tools.internetSettings(), own);

@@ -149,7 +149,7 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
     else
         response.status = 404;
 
-    const auto send = [socket, response] {
+    const auto send = [this, socket, response] {
         if (response.hangUp) {
             socket->disconnectFromHost();
             return;
@@ -158,6 +158,23 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
                           "\r\nConnection: close\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
+        if (response.stream) {
+            socket->write(head + "\r\n");
+            // Written as the client takes it, so the count is what really left for the client.
+            QObject::connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, response](qint64) {
+                constexpr qint64 queued = 64 * 1024;
+                while (socket->bytesToWrite() < queued) {
+                    const QByteArray piece = response.stream();
+                    if (piece.isEmpty()) {
+                        socket->disconnectFromHost();
+                        return;
+                    }
+                    socket->write(piece);
+                    _streamed += piece.size();
+                }
+            });
+            return;
+        }
         if (response.trickle) {
             // Promise far more than will ever come.
             head += "Content-Length: 100000000\r\n\r\n";

@@ -11,6 +11,7 @@
 #include <QTcpServer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,10 @@ public:
         bool trickle = false;
         // Close the connection without answering.
         bool hangUp = false;
+        // Instead of `body`: pieces from this function, each sent once the client has taken most
+        // of the one before, until it returns an empty piece or the client goes. No
+        // Content-Length: the body ends when the connection closes.
+        std::function<QByteArray()> stream{};
     };
 
     struct Request
@@ -65,6 +70,8 @@ public:
     quint16 port() const { return _server->serverPort(); }
     QString url(const QString &path) const;
     const QList<Request> &requests() const { return _requests; }
+    // Bytes of streamed bodies written to clients so far.
+    qint64 streamedBytes() const { return _streamed; }
 
 private:
     void listen();
@@ -75,4 +82,5 @@ private:
     bool _tls = false;
     QMap<QByteArray, Response> _routes;
     QList<Request> _requests;
+    qint64 _streamed = 0;
 };
