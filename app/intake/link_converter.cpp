@@ -469,19 +469,5 @@ bool LinkConverter::_pruneInPlace(Json &value)
 
 std::optional<Json> LinkConverter::parseJson(const QByteArray &text)
 {
-    bool tooDeep = false;
-    // Stops building below the limit; the parser itself does not recurse, so the rest of the
-    // text is only scanned.
-    const Json::parser_callback_t limitDepth = [&tooDeep](int depth, Json::parse_event_t event, Json &) {
-        if (depth >= maxJsonDepth &&
-            (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)) {
-            tooDeep = true;
-            return false;
-        }
-        return true;
-    };
-    Json value = Json::parse(text.constBegin(), text.constEnd(), limitDepth, false);
-    if (tooDeep || value.is_discarded())
-        return std::nullopt;
-    return value;
+    return json::parseBounded(text, maxJsonDepth);
 }

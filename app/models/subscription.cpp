@@ -1,5 +1,6 @@
 #include "subscription.h"
 
+#include "core/saturating.h"
 #include "json_fields.h"
 
 #include <QtNumeric>
@@ -39,13 +40,7 @@ Subscription Subscription::fromJson(const Json &map)
     return s;
 }
 
-qint64 Subscription::used() const
-{
-    qint64 sum = 0;
-    if (qAddOverflow(upload, download, &sum))
-        return upload > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return sum;
-}
+qint64 Subscription::used() const { return saturating::add(upload, download); }
 
 bool Subscription::isExpired(const QDateTime &now) const { return expire && *expire < now; }
 

@@ -20,7 +20,6 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QScopeGuard>
-#include <QTcpServer>
 #include <QTest>
 
 #include <qcoro/qcoronetworkreply.h>
