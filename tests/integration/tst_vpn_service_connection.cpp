@@ -1,8 +1,8 @@
 // The connection through the service against the fake core: states, errors, selection while
 // connected, the tick, session limits and the plan re-check with a manual clock, usage counting.
-// Starts a core on the fixed ports: ORVIK_TEST_USES_CORE_PORTS
 
 #include "core/app_config.h"
+#include "engine_options.h"
 #include "fake_core.h"
 #include "local_http_server.h"
 #include "platform/unmanaged_system_proxy.h"
@@ -45,10 +45,8 @@ struct Rig
 
     explicit Rig(ConnectionController::Probes probes = fixture::instantProbes(), QString coreDir = FakeCore::folder())
     {
-        DesktopEngine::Options engine;
-        engine.coreDir = coreDir;
-        engine.dataDir = data.path();
-        engine.systemProxy = std::make_shared<UnmanagedSystemProxy>();
+        const DesktopEngine::Options engine =
+            fastEngineOptions(coreDir, data.path(), std::make_shared<UnmanagedSystemProxy>());
         service = std::make_unique<VpnService>(t.store.get(), nullptr, engine,
                                                fixture::environment(clock, std::move(probes)));
         QSignalSpy started(service.get(), &VpnService::changed);
@@ -59,7 +57,7 @@ struct Rig
     }
     ~Rig()
     {
-        if (service->coreRunning())
+        if (service && service->coreRunning())
             runTask(service->_stopCore());
     }
 
@@ -261,10 +259,10 @@ private Q_SLOTS:
         rig.import(linkA);
         VpnServiceEnvironment env = fixture::environment(rig.clock);
         env.timings.tick = 20ms;
-        DesktopEngine::Options engine;
-        engine.coreDir = FakeCore::folder();
-        engine.dataDir = rig.data.path();
-        engine.systemProxy = std::make_shared<UnmanagedSystemProxy>();
+        const DesktopEngine::Options engine =
+            fastEngineOptions(FakeCore::folder(), rig.data.path(), std::make_shared<UnmanagedSystemProxy>());
+        // One engine per data folder: the rig's service lets go of it first.
+        rig.service.reset();
         rig.t.reopen();
         VpnService service(rig.t.store.get(), nullptr, engine, env);
         runTask(service.init());

@@ -1,6 +1,6 @@
 // The service's use of the core engine at start-up, when the core ends on its own, and at exit.
-// Starts a core on the fixed ports: ORVIK_TEST_USES_CORE_PORTS
 
+#include "engine_options.h"
 #include "fake_core.h"
 #include "platform/unmanaged_system_proxy.h"
 #include "service/vpn_service.h"
@@ -19,11 +19,7 @@ namespace {
 
 DesktopEngine::Options engineOptions(const QString &coreDir, const QString &dataDir)
 {
-    DesktopEngine::Options options;
-    options.coreDir = coreDir;
-    options.dataDir = dataDir;
-    options.systemProxy = std::make_shared<UnmanagedSystemProxy>();
-    return options;
+    return fastEngineOptions(coreDir, dataDir, std::make_shared<UnmanagedSystemProxy>());
 }
 
 // Imports a server and connects to it through the service; the fake core serves any document.
