@@ -146,8 +146,9 @@ Column {
         Rectangle {
             objectName: "addConfigFieldBox"
             width: parent.width
-            // At least three lines; grows with the text up to six.
-            height: Math.min(Math.max(field.contentHeight, 3 * hint.font.pixelSize * 1.4), 6 * hint.font.pixelSize * 1.4) + 32
+            // At least three lines and the whole hint; grows with the text up to six lines.
+            readonly property real line: field.font.pixelSize * 1.4
+            height: Math.max(hint.implicitHeight, Math.min(Math.max(field.contentHeight, 3 * line), 6 * line)) + 32
             radius: 18
             antialiasing: true
             color: Qt.rgba(OrvikColors.text.r, OrvikColors.text.g, OrvikColors.text.b, OrvikColors.isDark ? 0.07 : 0.05)

@@ -5,6 +5,7 @@
 #include "local_http_server.h"
 #include "view_harness.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
@@ -103,6 +104,14 @@ class TestAddConfigSheet : public QObject
         QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    // Pictures to look at, when asked for.
+    void keepShot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            _window->grabWindow().save(QDir(folder).filePath(QStringLiteral("add_config_%1.png").arg(name)));
+    }
+
     // Types into the focused item, one key per character.
     void type(const QString &text)
     {
@@ -193,6 +202,7 @@ private Q_SLOTS:
         QVERIFY(part("addConfigField")->hasActiveFocus());
         type(linkB);
         QCOMPARE(fieldText(), linkB);
+        keepShot(QStringLiteral("typed"));
         serial = toastSerial();
         tap("addConfigImport");
         expectToast(serial, QStringLiteral("1 server(s) added"), QStringLiteral("OsakaB · ") + ready);
@@ -335,6 +345,7 @@ private Q_SLOTS:
         const int serial = toastSerial();
         tap("addConfigImport");
         QTRY_COMPARE_WITH_TIMEOUT(errorLine(), QStringLiteral("HTTP 404"), 10000);
+        keepShot(QStringLiteral("http_error"));
         QVERIFY(shown("addConfigManual"));
         QVERIFY(!shown("addConfigProgress"));
         QCOMPARE(sheetName(), QStringLiteral("AddConfigSheet"));
