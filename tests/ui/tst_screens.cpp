@@ -26,6 +26,29 @@ const QList<QSize> sizes = {{420, 760}, {1280, 720}};
 const QStringList languages = {"en", "my"};
 const QStringList themes = {"light", "dark"};
 
+// Sheets shown once more in states of their own, as screen "<sheet>-<state>" with these properties.
+struct SheetState
+{
+    const char *sheet;
+    const char *state;
+    QVariantMap properties;
+};
+
+QList<SheetState> sheetStates()
+{
+    return {
+        {"AddConfigSheet", "manual", {{"manual", true}}},
+        // The error line in the language shown, under the choices.
+        {"AddConfigSheet", "error", {{"error", qtTrId("clipboardEmpty")}}},
+        {"AddConfigSheet", "importing", {{"busy", true}}},
+    };
+}
+
+QString stateName(const SheetState &s)
+{
+    return QLatin1String(s.sheet) + QLatin1Char('-') + QLatin1String(s.state);
+}
+
 QString fileName(const QString &screen, const QString &language, const QString &theme, QSize size)
 {
     return QStringLiteral("%1-%2-%3-%4x%5.png").arg(screen, language, theme).arg(size.width()).arg(size.height());
@@ -64,27 +87,34 @@ int render(int argc, char *argv[])
         return 1;
 
     int failures = 0;
+    // Shows `name` on top of the first page (a sheet) or alone (a page), and saves the picture.
+    const auto shoot = [&](const QString &name, Navigator::Kind kind, const QString &file,
+                           const QVariantMap &properties, QSize size) {
+        if (kind == Navigator::Kind::Page) {
+            QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, name), Q_ARG(QVariantMap, properties));
+        } else {
+            QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, Navigator::firstScreen()),
+                                      Q_ARG(QVariantMap, {}));
+            QMetaObject::invokeMethod(navigator, "openSheet", Q_ARG(QString, name), Q_ARG(QVariantMap, properties),
+                                      Q_ARG(QJSValue, QJSValue()));
+        }
+        settle(1500);
+        const QImage shot = window->grabWindow();
+        const QString path = out.filePath(fileName(file, language, theme, size));
+        if (shot.isNull() || !shot.save(path)) {
+            qWarning().noquote() << "Could not write " + path;
+            ++failures;
+        }
+        QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+    };
     for (const QSize size : sizes) {
         window->resize(size);
         for (const Navigator::Screen &screen : Navigator::screens()) {
             const QString name = QString::fromLatin1(screen.name);
-            if (screen.kind == Navigator::Kind::Page) {
-                QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, name), Q_ARG(QVariantMap, {}));
-            } else {
-                QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, Navigator::firstScreen()),
-                                          Q_ARG(QVariantMap, {}));
-                QMetaObject::invokeMethod(navigator, "openSheet", Q_ARG(QString, name), Q_ARG(QVariantMap, {}),
-                                          Q_ARG(QJSValue, QJSValue()));
-            }
-            settle(1500);
-            const QImage shot = window->grabWindow();
-            const QString path = out.filePath(fileName(name, language, theme, size));
-            if (shot.isNull() || !shot.save(path)) {
-                qWarning().noquote() << "Could not write " + path;
-                ++failures;
-            }
-            QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+            shoot(name, screen.kind, name, {}, size);
         }
+        for (const SheetState &state : sheetStates())
+            shoot(QLatin1String(state.sheet), Navigator::Kind::Sheet, stateName(state), state.properties, size);
     }
     // Closing waits for the core's clean-up, which has nothing to do here.
     window->close();
@@ -144,6 +174,10 @@ private Q_SLOTS:
                     const QRgb corner = image.pixel(1, 1);
                     QVERIFY2(view_harness::distance(corner, palette.background[0].rgb()) <= 3, qPrintable(path));
                 }
+            }
+            for (const SheetState &state : sheetStates()) {
+                const QString path = QDir(_folder).filePath(fileName(stateName(state), language, theme, size));
+                QVERIFY2(!QImage(path).isNull(), qPrintable(path));
             }
         }
     }

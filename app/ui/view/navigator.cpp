@@ -9,6 +9,8 @@ const QList<Navigator::Screen> &Navigator::screens()
         // Every component of the kit, to look at them together.
         {"ComponentGallery", Kind::Page},
         {"ComponentGallerySheet", Kind::Sheet},
+        // Servers come in here: clipboard, a typed link or a subscription URL.
+        {"AddConfigSheet", Kind::Sheet},
     };
     return table;
 }
