@@ -206,65 +206,67 @@ OrvikBackground {
         opacity: page.frame.exitOpacity
         transform: Translate { y: -page.frame.exitRisePx }
 
-        // The welcome word: laid out by invisible letters, drawn by the canvas with the sheen.
+        // The welcome word, drawn letter by letter with the sheen; shrunk to the screen's width
+        // where a language's word is wider than the screen.
         Item {
             id: welcome
             objectName: "splashWelcome"
+            // The letters' advances as the canvas draws them, letter spacing included.
+            property real wordWidth: 0
             anchors.horizontalCenter: parent.horizontalCenter
-            width: welcomeRow.width
-            height: Math.max(welcomeRow.height, 60 * 1.15)
+            width: wordWidth
+            height: Math.max(metrics.height, 60 * 1.15)
+            scale: Math.min(1, (page.width - 48) / Math.max(1, wordWidth))
 
-            Row {
-                id: welcomeRow
+            // The word's line: its height and baseline.
+            Text {
+                id: metrics
                 anchors.verticalCenter: parent.verticalCenter
-                opacity: 0
-
-                Repeater {
-                    id: letterRepeater
-                    model: page.letters
-                    Text {
-                        required property string modelData
-                        text: modelData
-                        font.family: page.serifFamily
-                        font.pixelSize: 60
-                        font.weight: Font.Normal
-                        font.italic: true
-                        font.letterSpacing: 0.5
-                    }
-                }
+                visible: false
+                text: page.letters.join("")
+                font.family: page.serifFamily
+                font.pixelSize: 60
+                font.italic: true
             }
 
             Canvas {
                 id: welcomeCanvas
                 // Room for the drop and the blur of letters still entering.
                 readonly property real margin: 40
-                x: welcomeRow.x - margin
-                y: welcomeRow.y - margin
-                width: welcomeRow.width + 2 * margin
-                height: welcomeRow.height + 2 * margin
+                x: -margin
+                y: metrics.y - margin
+                width: welcome.wordWidth + 2 * margin
+                height: metrics.height + 2 * margin
 
                 onPaint: {
                     const ctx = getContext("2d")
                     ctx.reset()
-                    const count = letterRepeater.count
-                    if (count === 0)
+                    const letters = page.letters
+                    const count = letters.length
+                    ctx.font = "italic 400 60px \"" + page.serifFamily + "\""
+                    let total = 0
+                    const starts = []
+                    for (let i = 0; i < count; ++i) {
+                        starts.push(total)
+                        total += ctx.measureText(letters[i]).width + 0.5
+                    }
+                    if (Math.abs(total - welcome.wordWidth) > 0.5) {
+                        // The size follows the letters; the next frame draws them in it.
+                        welcome.wordWidth = total
                         return
+                    }
                     const stops = page.sheen.stops
                     const colors = page.sheen.colors
-                    const gradient = ctx.createLinearGradient(margin, margin, margin + welcomeRow.width,
-                                                              margin + welcomeRow.height)
+                    const gradient = ctx.createLinearGradient(margin, margin, margin + total, margin + metrics.height)
                     for (let k = 0; k < stops.length; ++k)
                         gradient.addColorStop(stops[k], String(colors[k]))
-                    ctx.font = "italic 400 60px \"" + page.serifFamily + "\""
+                    const baseline = margin + metrics.baselineOffset
                     for (let i = 0; i < count; ++i) {
-                        const item = letterRepeater.itemAt(i)
-                        if (!item)
-                            continue
                         const look = ScreenRules.letter(i, count, page.intro)
                         if (look.opacity <= 0)
                             continue
-                        const x = margin + item.x
-                        const y = margin + item.y + item.baselineOffset + look.dropPx
+                        const x = margin + starts[i]
+                        const y = baseline + look.dropPx
                         ctx.globalAlpha = look.opacity
                         if (look.blur > 0.25) {
                             // Only the blurred shadow shows: the letter itself is drawn far off.
@@ -273,16 +275,17 @@ OrvikBackground {
                             ctx.shadowBlur = look.blur * 2
                             ctx.shadowOffsetX = away
                             ctx.fillStyle = String(colors[colors.length - 1])
-                            ctx.fillText(item.text, x - away, y)
+                            ctx.fillText(letters[i], x - away, y)
                             ctx.shadowBlur = 0
                             ctx.shadowOffsetX = 0
                             ctx.shadowColor = "transparent"
                         } else {
                             ctx.fillStyle = gradient
-                            ctx.fillText(item.text, x, y)
+                            ctx.fillText(letters[i], x, y)
                         }
                     }
                 }
+                onWidthChanged: requestPaint()
 
                 Connections {
                     target: page
