@@ -9,5 +9,7 @@ OrvikScaffold {
     property string titleKey: "terms"
 
     objectName: "legalPlaceholderPage"
+    // A plain page: the title alone, on the bare background.
+    stars: false
     title: qsTrId(page.titleKey)
 }
