@@ -146,6 +146,9 @@ private Q_SLOTS:
         QVERIFY(!agree->property("interactive").toBool());
         QTest::qWait(50);
         keepShot(QStringLiteral("intro"));
+        // Letters entering: the first ones in place, later ones still low and blurred.
+        QTRY_VERIFY(page->property("intro").toDouble() >= 0.3);
+        keepShot(QStringLiteral("letters"));
 
         QTRY_VERIFY_WITH_TIMEOUT(page->property("showConsent").toBool(), handOverTimeoutMs);
         QVERIFY2(shown.elapsed() >= minimumMs - 50, qPrintable(QString::number(shown.elapsed())));
