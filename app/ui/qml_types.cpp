@@ -1,5 +1,6 @@
 #include "qml_types.h"
 
+#include "core/errors.h"
 #include "core/tasks.h"
 #include "l10n/localizer.h"
 
@@ -11,6 +12,30 @@ AppSettings *AppSettingsForeign::create(QQmlEngine *, QJSEngine *)
     auto *settings = &AppSettings::instance();
     QJSEngine::setObjectOwnership(settings, QJSEngine::CppOwnership);
     return settings;
+}
+
+namespace {
+
+QCoro::Task<QVariant> agree(AppSettings *settings)
+{
+    QString error;
+    try {
+        co_await settings->agreeToTerms();
+    } catch (...) {
+        error = errorText(std::current_exception());
+    }
+    // agreeToTerms() does not notify: the screens' bindings must see the agreement now.
+    Q_EMIT settings->changed();
+    if (!error.isEmpty())
+        co_return QVariantMap{{QStringLiteral("ok"), false}, {QStringLiteral("error"), error}};
+    co_return QVariantMap{{QStringLiteral("ok"), true}};
+}
+
+} // namespace
+
+QCoro::QmlTask AppSettingsActions::agreeToTerms()
+{
+    return agree(&AppSettings::instance());
 }
 
 void AppEntry::start()

@@ -3,10 +3,11 @@
 // The domain's shared instances as QML singletons. The domain classes stay free of QML macros;
 // these thin declarations hand QML the one instance each.
 
-#include "store/app_settings.h"
 #include "service/vpn_service.h"
+#include "store/app_settings.h"
 #include "ui/bridge/vpn_service_qml.h"
 
+#include <QCoro/QCoroQmlTask>
 #include <QObject>
 #include <QtQml/qqml.h>
 
@@ -22,6 +23,20 @@ struct AppSettingsForeign
 
 public:
     static AppSettings *create(QQmlEngine *, QJSEngine *);
+};
+
+// What the screens change through AppSettings. Its operations are tasks, which QML cannot await:
+// each one here resolves to {ok, error} and never throws into the event loop.
+class AppSettingsActions : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // Records persistently that the user accepted the current terms. AppSettings notifies its
+    // bindings once the agreement is stored (or storing it failed).
+    Q_INVOKABLE QCoro::QmlTask agreeToTerms();
 };
 
 struct VpnServiceForeign

@@ -157,6 +157,11 @@ QVariantMap ScreenRules::splashFrame(double intro, double loop, double exit, boo
             {QStringLiteral("dots"), dots}};
 }
 
+QString ScreenRules::splashTagline() const
+{
+    return SplashRules::tagline(Localizer::instance().language());
+}
+
 QString ScreenRules::splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const
 {
     switch (SplashRules::next(startupDone, minimumElapsed, termsAccepted)) {

@@ -47,6 +47,8 @@ public:
     // {color, glowDiameter, glowOpacity, hairlineWidth, subtitleOpacity, subtitleDropPx,
     //  taglineOpacity, exitRisePx, exitOpacity, dotsOpacity, dots: [three opacities]}
     Q_INVOKABLE QVariantMap splashFrame(double intro, double loop, double exit, bool consentShown) const;
+    // The tagline for the current language.
+    Q_INVOKABLE QString splashTagline() const;
     // "wait", "goHome" or "showConsent".
     Q_INVOKABLE QString splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const;
 

@@ -171,6 +171,9 @@ private Q_SLOTS:
         QVERIFY2(_probe, qPrintable(component.errorString()));
         QVERIFY(QMetaObject::invokeMethod(_probe.get(), "start"));
         QTRY_VERIFY_WITH_TIMEOUT(_probe->property("ready").toBool(), 10000);
+        // The first screen started the service already, and a second init returns at once: wait
+        // for that start-up to bring the built-in free server before counting entries.
+        QTRY_VERIFY_WITH_TIMEOUT(_probe->property("listed").toInt() >= 1, 10000);
 
         _http.route("/slow", links({QStringLiteral("trojan://secret@e.example:443#LateE")}, 1500ms));
     }

@@ -71,6 +71,9 @@ private Q_SLOTS:
         QVERIFY2(_window, "the module did not load (is ORVIK_RUN_TREE set?)");
         QTRY_VERIFY((_app = _window->findChild<QQuickItem *>(QStringLiteral("orvikVpnApp"))));
         QVERIFY(QTest::qWaitForWindowExposed(_window));
+        // The splash screen runs first and, with the terms accepted, hands over by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(singleton("navigator")->property("stack").toStringList(), QStringList{"StartPage"},
+                                  20000);
     }
 
     void cleanupTestCase()
@@ -85,6 +88,7 @@ private Q_SLOTS:
         QCOMPARE(_app->property("title").toString(), QStringLiteral("ORVIK VPN"));
         QCOMPARE(_window->title(), QStringLiteral("ORVIK VPN"));
         QCOMPARE(_app->property("language").toString(), QStringLiteral("en"));
+        QCOMPARE(singleton("navigator")->property("firstScreen").toString(), QStringLiteral("SplashPage"));
         QCOMPARE(singleton("navigator")->property("stack").toStringList(), QStringList{"StartPage"});
         QCOMPARE(currentFrame()->property("pageName").toString(), QStringLiteral("StartPage"));
     }

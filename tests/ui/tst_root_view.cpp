@@ -25,7 +25,8 @@ private Q_SLOTS:
         // The stored settings an earlier run left: Burmese, light theme.
         QFile file(QDir(_prefs.path()).filePath(QString::fromLatin1(PreferenceStore::fileName)));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\"orvikvpn.locale\":\"my\",\"orvikvpn.themeMode\":1}");
+        // The terms were accepted then, so the splash screen hands over by itself.
+        file.write("{\"orvikvpn.locale\":\"my\",\"orvikvpn.themeMode\":1,\"orvikvpn.agreedTermsVersion\":999}");
         file.close();
         qputenv("ORVIKVPN_PREFS_DIR", _prefs.path().toUtf8());
         // The core engine's files, should closing touch them, stay in the test's folder too.
@@ -46,7 +47,8 @@ private Q_SLOTS:
         QTRY_VERIFY(host.revealed());
 
         QQuickItem *line = nullptr;
-        QTRY_VERIFY((line = window->findChild<QQuickItem *>(QStringLiteral("settingsLine"))));
+        // After the splash screen's intro and start-up.
+        QTRY_VERIFY_WITH_TIMEOUT((line = window->findChild<QQuickItem *>(QStringLiteral("settingsLine"))), 20000);
         QCOMPARE(line->property("text").toString(), QStringLiteral("language my · theme light"));
 
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -5,13 +5,18 @@
 //                                              folder) and checks the files, one child per
 //                                              language and theme
 // tst_screens --render <lang> <theme> <folder> renders one language and theme (the child)
+// tst_screens --render <lang> <theme> <folder> consent
+//                                              renders the splash screen's consent panel, as a
+//                                              first start shows it (the child)
 
+#include "store/preference_store.h"
 #include "ui/view/navigator.h"
 #include "ui/view/orvik_palette.h"
 #include "view_harness.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -63,6 +68,51 @@ void settle(int ms)
         QTest::qWait(20);
 }
 
+// The first start: a store with the language and theme but no accepted terms.
+bool useFirstStartStore(const QString &folder, const QString &language, int themeMode)
+{
+    QFile file(QDir(folder).filePath(QString::fromLatin1(PreferenceStore::fileName)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(
+        QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2}").arg(language).arg(themeMode).toUtf8());
+    file.close();
+    qputenv("ORVIKVPN_PREFS_DIR", folder.toUtf8());
+    qputenv("LOCALAPPDATA", folder.toUtf8());
+    return true;
+}
+
+// The splash screen once its consent panel is up, at every size.
+int renderConsent(QQuickWindow *window, QObject *navigator, const QDir &out, const QString &language,
+                  const QString &theme)
+{
+    int failures = 0;
+    for (const QSize size : sizes) {
+        window->resize(size);
+        QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, QStringLiteral("SplashPage")),
+                                  Q_ARG(QVariantMap, {}));
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                const QList<QQuickItem *> pages = window->findChildren<QQuickItem *>(QStringLiteral("splashPage"));
+                return !pages.isEmpty() && pages.last()->property("showConsent").toBool();
+            },
+            20000);
+        if (!shown) {
+            qWarning("The consent panel did not show");
+            ++failures;
+            continue;
+        }
+        settle(800);
+        const QImage shot = window->grabWindow();
+        const QString path = out.filePath(fileName(QStringLiteral("SplashPage_consent"), language, theme, size));
+        if (shot.isNull() || !shot.save(path)) {
+            qWarning().noquote() << "Could not write " + path;
+            ++failures;
+        }
+    }
+    return failures;
+}
+
 int render(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -74,9 +124,12 @@ int render(int argc, char *argv[])
         return 2;
     }
 
+    const bool consent = app.arguments().value(5) == QLatin1String("consent");
     // A store of its own holding the language and theme, as a user's earlier run left them.
     QTemporaryDir prefs;
-    if (!view_harness::useStore(prefs.path(), language, theme == "light" ? 1 : 2))
+    const int themeMode = theme == "light" ? 1 : 2;
+    if (!(consent ? useFirstStartStore(prefs.path(), language, themeMode)
+                  : view_harness::useStore(prefs.path(), language, themeMode)))
         return 1;
     QQmlApplicationEngine engine;
     QQuickWindow *window = view_harness::loadMain(engine);
@@ -107,7 +160,9 @@ int render(int argc, char *argv[])
         }
         QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
     };
-    for (const QSize size : sizes) {
+    if (consent)
+        failures += renderConsent(window, navigator, out, language, theme);
+    for (const QSize size : consent ? QList<QSize>{} : sizes) {
         window->resize(size);
         for (const Navigator::Screen &screen : Navigator::screens()) {
             const QString name = QString::fromLatin1(screen.name);
@@ -154,14 +209,29 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"--render", language, theme, _folder});
-        QVERIFY(child.waitForFinished(300000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        for (const QString &mode : {QString(), QStringLiteral("consent")}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedChannels);
+            QStringList arguments = {"--render", language, theme, _folder};
+            if (!mode.isEmpty())
+                arguments.append(mode);
+            child.start(QCoreApplication::applicationFilePath(), arguments);
+            QVERIFY(child.waitForFinished(300000));
+            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(child.exitCode(), 0);
+        }
 
         const OrvikPalette palette = OrvikPalette::of(theme == "dark");
+        for (const QSize size : sizes) {
+            const QString path = QDir(_folder).filePath(fileName("SplashPage_consent", language, theme, size));
+            QImage image(path);
+            QVERIFY2(!image.isNull(), qPrintable(path));
+            QCOMPARE(image.size() / image.devicePixelRatio(), size);
+            // The agree button along the bottom edge: the accent gradient starts at its left end.
+            const QPoint buttonStart = QPoint(32, size.height() - 52) * image.devicePixelRatio();
+            QVERIFY2(view_harness::distance(image.pixel(buttonStart), palette.accentGradient[0].rgb()) <= 24,
+                     qPrintable(path));
+        }
         for (const QSize size : sizes) {
             for (const Navigator::Screen &screen : Navigator::screens()) {
                 const QString path =

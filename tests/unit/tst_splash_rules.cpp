@@ -252,6 +252,28 @@ private Q_SLOTS:
         QCOMPARE(int(SplashRules::next(startupDone, minimumElapsed, accepted)), next);
         QCOMPARE(SplashRules::minimumMs, 2600);
     }
+
+    void tagline_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        const QString english = QStringLiteral("Secure • Fast • Stable");
+        const QString burmese = QStringLiteral("လုံခြုံ • မြန်ဆန် • တည်ငြိမ်");
+        QTest::newRow("english") << "en" << english;
+        QTest::newRow("burmese") << "my" << burmese;
+        QTest::newRow("burmese with region") << "my_MM" << burmese;
+        QTest::newRow("burmese, dash") << "my-MM" << burmese;
+        QTest::newRow("english with region") << "en-GB" << english;
+        QTest::newRow("other language") << "fr" << english;
+        QTest::newRow("deprecated code of another language") << "iw" << english;
+        QTest::newRow("empty") << "" << english;
+    }
+    void tagline()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        QCOMPARE(SplashRules::tagline(locale), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSplashRules)

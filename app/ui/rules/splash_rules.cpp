@@ -1,5 +1,7 @@
 #include "ui/rules/splash_rules.h"
 
+#include "core/app_config.h"
+#include "l10n/localizer.h"
 #include "ui/view/page_transition.h"
 
 #include <QTextBoundaryFinder>
@@ -152,4 +154,9 @@ SplashRules::Next SplashRules::next(bool startupDone, bool minimumElapsed, bool 
     if (!startupDone || !minimumElapsed)
         return Next::wait;
     return termsAccepted ? Next::goHome : Next::showConsent;
+}
+
+QString SplashRules::tagline(const QString &locale)
+{
+    return AppConfig::taglineFor(Localizer::languageCode(locale));
 }

@@ -72,6 +72,10 @@ public:
     // out with the exit.
     static double dotsOpacity(double intro, double exit, bool consentShown);
 
+    // The tagline under the welcome word for a locale: its language code after the standard
+    // mapping of deprecated codes, Burmese for "my", English for every other language.
+    static QString tagline(const QString &locale);
+
     // What the screen does once start-up and the minimum time are both over.
     enum class Next { wait, goHome, showConsent };
     static Next next(bool startupDone, bool minimumElapsed, bool termsAccepted);

@@ -6,6 +6,10 @@ const QList<Navigator::Screen> &Navigator::screens()
 {
     static const QList<Screen> table = {
         {"StartPage", Kind::Page},
+        // The first screen: intro while the service starts, then consent or the home screen.
+        {"SplashPage", Kind::Page},
+        // Stands in for the terms and the privacy page until they exist.
+        {"LegalPlaceholderPage", Kind::Page},
         // Every component of the kit, to look at them together.
         {"ComponentGallery", Kind::Page},
         {"ComponentGallerySheet", Kind::Sheet},
@@ -25,7 +29,7 @@ const Navigator::Screen *Navigator::find(const QString &name) const
 
 QString Navigator::firstScreen()
 {
-    return QStringLiteral("StartPage");
+    return QStringLiteral("SplashPage");
 }
 
 Navigator &Navigator::instance()

@@ -1,0 +1,469 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Shapes
+import OrvikVpn
+
+// The first screen: an intro while the connection service starts, at least the minimum time on
+// screen, then the consent panel on a first start (or after the terms changed) or straight on to
+// the home screen, which takes this screen's place for good.
+OrvikBackground {
+    id: page
+
+    // Where the hand-over leads.
+    readonly property string homeScreen: "StartPage"
+    // The pages the two links open, and the title each one shows.
+    readonly property string termsScreen: "LegalPlaceholderPage"
+    readonly property var termsProperties: ({ titleKey: "terms" })
+    readonly property string privacyScreen: "LegalPlaceholderPage"
+    readonly property var privacyProperties: ({ titleKey: "privacy" })
+
+    readonly property var timings: ScreenRules.splashTimings()
+    property real intro: 0
+    property real loop: 0
+    property real exit: 0
+    property bool showConsent: false
+    property bool startupDone: false
+    property bool minimumElapsed: false
+    property bool agreeing: false
+    property bool leaving: false
+    // False once the page is gone: work that finishes later leaves it alone.
+    property bool _alive: true
+
+    readonly property bool dark: OrvikColors.isDark
+    readonly property var frame: {
+        ScreenRules.revision
+        return ScreenRules.splashFrame(page.intro, page.loop, page.exit, page.showConsent)
+    }
+    readonly property var sheen: {
+        ScreenRules.revision
+        return ScreenRules.sheen(page.intro, page.loop)
+    }
+    readonly property var letters: {
+        ScreenRules.revision
+        return ScreenRules.letters(qsTrId("welcome"))
+    }
+    readonly property string tagline: {
+        ScreenRules.revision
+        return ScreenRules.splashTagline()
+    }
+    // A serif face for the welcome word; Burmese has its own, else the language's face.
+    readonly property string serifFamily: {
+        const families = Qt.fontFamilies()
+        if (Localizer.isMyanmar)
+            return families.indexOf("Noto Serif Myanmar") >= 0 ? "Noto Serif Myanmar" : Localizer.fontFamily
+        for (const name of ["Noto Serif", "Georgia", "DejaVu Serif"])
+            if (families.indexOf(name) >= 0)
+                return name
+        return "serif"
+    }
+
+    objectName: "splashPage"
+    stars: false
+
+    function _colour(c: color, alpha: real): color {
+        return Qt.rgba(c.r, c.g, c.b, alpha)
+    }
+
+    function _run() {
+        introAnimation.start()
+        loopAnimation.start()
+        minimum.start()
+        const self = page
+        VpnService.init().then(result => {
+            if (!self || !self._alive)
+                return
+            // The service carries on after its own failures; the user still gets on, and sees why
+            // something may be missing.
+            if (!result.ok)
+                Navigator.queueMessage(result.error)
+            self.startupDone = true
+            self._decide()
+        })
+    }
+
+    function _decide() {
+        switch (ScreenRules.splashNext(startupDone, minimumElapsed, AppSettings.agreedTerms)) {
+        case "goHome":
+            _goHome()
+            break
+        case "showConsent":
+            showConsent = true
+            break
+        }
+    }
+
+    function _agree() {
+        if (!showConsent || agreeing || leaving)
+            return
+        agreeing = true
+        const self = page
+        AppSettingsActions.agreeToTerms().then(result => {
+            if (!self || !self._alive)
+                return
+            self.agreeing = false
+            // Agreed for this run even when storing it failed: the user is not held here, and
+            // the next start asks again.
+            if (!result.ok)
+                Navigator.queueMessage(result.error)
+            self.showConsent = false
+            self._goHome()
+        })
+    }
+
+    function _goHome() {
+        if (leaving)
+            return
+        leaving = true
+        exitAnimation.start()
+    }
+
+    Component.onCompleted: _run()
+    Component.onDestruction: _alive = false
+
+    NumberAnimation {
+        id: introAnimation
+        target: page
+        property: "intro"
+        from: 0
+        to: 1
+        duration: page.timings.introMs
+    }
+    NumberAnimation {
+        id: loopAnimation
+        target: page
+        property: "loop"
+        from: 0
+        to: 1
+        duration: page.timings.loopMs
+        loops: Animation.Infinite
+    }
+    NumberAnimation {
+        id: exitAnimation
+        target: page
+        property: "exit"
+        from: 0
+        to: 1
+        duration: page.timings.exitMs
+        onFinished: {
+            if (page._alive)
+                Navigator.replace(page.homeScreen)
+        }
+    }
+    Timer {
+        id: minimum
+        interval: page.timings.minimumMs
+        onTriggered: {
+            page.minimumElapsed = true
+            page._decide()
+        }
+    }
+
+    StarNetwork {
+        anchors.fill: parent
+        intensity: 1.2
+        color: OrvikKit.starColor
+        starOpacity: OrvikKit.starOpacity
+        lineOpacity: OrvikKit.lineOpacity
+    }
+
+    // The glow breathing behind the centre block.
+    Shape {
+        id: glow
+        objectName: "splashGlow"
+        readonly property real diameter: page.frame.glowDiameter
+        anchors.centerIn: parent
+        width: diameter
+        height: diameter
+
+        ShapePath {
+            strokeWidth: -1
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: glow.diameter / 2
+                centerY: glow.diameter / 2
+                centerRadius: glow.diameter / 2
+                focalX: centerX
+                focalY: centerY
+                GradientStop { position: 0; color: page._colour(page.frame.color, page.frame.glowOpacity) }
+                GradientStop { position: 1; color: page._colour(page.frame.color, 0) }
+            }
+            PathAngleArc {
+                centerX: glow.diameter / 2
+                centerY: glow.diameter / 2
+                radiusX: glow.diameter / 2
+                radiusY: glow.diameter / 2
+                startAngle: 0
+                sweepAngle: 360
+            }
+        }
+    }
+
+    Column {
+        id: centre
+        objectName: "splashCentre"
+        anchors.centerIn: parent
+        opacity: page.frame.exitOpacity
+        transform: Translate { y: -page.frame.exitRisePx }
+
+        // The welcome word, drawn letter by letter with the sheen; shrunk to the screen's width
+        // where a language's word is wider than the screen.
+        Item {
+            id: welcome
+            objectName: "splashWelcome"
+            // The letters' advances as the canvas draws them, letter spacing included.
+            property real wordWidth: 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: wordWidth
+            height: Math.max(metrics.height, 60 * 1.15)
+            scale: Math.min(1, (page.width - 48) / Math.max(1, wordWidth))
+
+            // The word's line: its height and baseline.
+            Text {
+                id: metrics
+                anchors.verticalCenter: parent.verticalCenter
+                visible: false
+                text: page.letters.join("")
+                font.family: page.serifFamily
+                font.pixelSize: 60
+                font.italic: true
+            }
+
+            Canvas {
+                id: welcomeCanvas
+                // Room for the drop and the blur of letters still entering.
+                readonly property real margin: 40
+                x: -margin
+                y: metrics.y - margin
+                width: welcome.wordWidth + 2 * margin
+                height: metrics.height + 2 * margin
+
+                onPaint: {
+                    const ctx = getContext("2d")
+                    ctx.reset()
+                    const letters = page.letters
+                    const count = letters.length
+                    ctx.font = "italic 400 60px \"" + page.serifFamily + "\""
+                    let total = 0
+                    const starts = []
+                    for (let i = 0; i < count; ++i) {
+                        starts.push(total)
+                        total += ctx.measureText(letters[i]).width + 0.5
+                    }
+                    if (Math.abs(total - welcome.wordWidth) > 0.5) {
+                        // The size follows the letters; the next frame draws them in it.
+                        welcome.wordWidth = total
+                        return
+                    }
+                    const stops = page.sheen.stops
+                    const colors = page.sheen.colors
+                    const gradient = ctx.createLinearGradient(margin, margin, margin + total, margin + metrics.height)
+                    for (let k = 0; k < stops.length; ++k)
+                        gradient.addColorStop(stops[k], String(colors[k]))
+                    const baseline = margin + metrics.baselineOffset
+                    for (let i = 0; i < count; ++i) {
+                        const look = ScreenRules.letter(i, count, page.intro)
+                        if (look.opacity <= 0)
+                            continue
+                        const x = margin + starts[i]
+                        const y = baseline + look.dropPx
+                        ctx.globalAlpha = look.opacity
+                        if (look.blur > 0.25) {
+                            // Only the blurred shadow shows: the letter itself is drawn far off.
+                            const away = 10000
+                            ctx.shadowColor = String(colors[colors.length - 1])
+                            ctx.shadowBlur = look.blur * 2
+                            ctx.shadowOffsetX = away
+                            ctx.fillStyle = String(colors[colors.length - 1])
+                            ctx.fillText(letters[i], x - away, y)
+                            ctx.shadowBlur = 0
+                            ctx.shadowOffsetX = 0
+                            ctx.shadowColor = "transparent"
+                        } else {
+                            ctx.fillStyle = gradient
+                            ctx.fillText(letters[i], x, y)
+                        }
+                    }
+                }
+                onWidthChanged: requestPaint()
+
+                Connections {
+                    target: page
+                    function onIntroChanged() { welcomeCanvas.requestPaint() }
+                    function onLoopChanged() { welcomeCanvas.requestPaint() }
+                    function onLettersChanged() { welcomeCanvas.requestPaint() }
+                    function onSerifFamilyChanged() { welcomeCanvas.requestPaint() }
+                    function onDarkChanged() { welcomeCanvas.requestPaint() }
+                }
+            }
+        }
+
+        Item { width: 1; height: 14 }
+
+        Rectangle {
+            objectName: "splashHairline"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: page.frame.hairlineWidth
+            height: 1.2
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: page._colour(page.frame.color, 0) }
+                GradientStop { position: 0.5; color: page._colour(page.frame.color, 0.8) }
+                GradientStop { position: 1; color: page._colour(page.frame.color, 0) }
+            }
+        }
+
+        Item { width: 1; height: 14 }
+
+        Text {
+            objectName: "splashSubtitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: qsTrId("welcomeSub")
+            color: OrvikColors.text
+            opacity: page.frame.subtitleOpacity
+            transform: Translate { y: page.frame.subtitleDropPx }
+            font.family: Localizer.fontFamily
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            font.letterSpacing: 6
+            font.capitalization: Font.AllUppercase
+        }
+
+        Item { width: 1; height: 10 }
+
+        Text {
+            objectName: "splashTagline"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: page.tagline
+            color: OrvikColors.subText
+            opacity: page.frame.taglineOpacity
+            font.family: Localizer.fontFamily
+            font.pixelSize: 11
+            font.letterSpacing: 3
+            font.capitalization: Font.AllUppercase
+        }
+    }
+
+    Row {
+        objectName: "splashDots"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 60
+        opacity: page.frame.dotsOpacity
+        leftPadding: 4
+        rightPadding: 4
+        spacing: 8
+
+        Repeater {
+            model: 3
+            Rectangle {
+                required property int index
+                width: 6
+                height: 6
+                radius: 3
+                color: page._colour(page.frame.color, page.frame.dots[index])
+            }
+        }
+    }
+
+    Item {
+        id: consent
+        objectName: "splashConsent"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: consentColumn.implicitHeight + 28
+        enabled: page.showConsent
+        opacity: page.showConsent ? 1 : 0
+        visible: opacity > 0
+        transform: Translate {
+            y: page.showConsent ? 0 : consent.height * page.timings.consentSlideFrom
+            Behavior on y { NumberAnimation { duration: page.timings.consentSlideMs; easing.type: Easing.OutCubic } }
+        }
+
+        Behavior on opacity { NumberAnimation { duration: page.timings.consentFadeMs } }
+
+        Column {
+            id: consentColumn
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            spacing: 14
+
+            // One line, shrunk to the width rather than wrapped.
+            Item {
+                width: parent.width
+                height: consentLine.height * consentLine.scale
+
+                Row {
+                    id: consentLine
+                    anchors.centerIn: parent
+                    scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
+
+                    Text {
+                        text: qsTrId("consentAgree1")
+                        color: OrvikColors.subText
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 12
+                        lineHeight: 1.4
+                    }
+                    Text {
+                        objectName: "splashTermsLink"
+                        text: qsTrId("terms")
+                        color: OrvikColors.accent
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        font.underline: true
+                        lineHeight: 1.4
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: Navigator.push(page.termsScreen, page.termsProperties)
+                        }
+                    }
+                    Text {
+                        text: qsTrId("consentAnd")
+                        color: OrvikColors.subText
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 12
+                        lineHeight: 1.4
+                    }
+                    Text {
+                        objectName: "splashPrivacyLink"
+                        text: qsTrId("privacy")
+                        color: OrvikColors.accent
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        font.underline: true
+                        lineHeight: 1.4
+
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: Navigator.push(page.privacyScreen, page.privacyProperties)
+                        }
+                    }
+                    Text {
+                        text: qsTrId("consentAgree2")
+                        color: OrvikColors.subText
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 12
+                        lineHeight: 1.4
+                    }
+                }
+            }
+
+            AccentButton {
+                objectName: "splashAgree"
+                width: parent.width
+                label: qsTrId("agreeContinue")
+                tapAction: page.showConsent && !page.agreeing ? () => page._agree() : null
+            }
+        }
+    }
+}

@@ -1,0 +1,207 @@
+// The first screen as a user meets it, with the module loaded as the host loads it over a store of
+// its own. A first start: the intro shows while the service starts, the consent panel comes up
+// after the minimum time, both links open their pages and come back to it unchanged, and only the
+// button stores the agreement and hands over for good. A later start with the terms accepted goes
+// straight on after start-up and the minimum time.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int minimumMs = 2600;
+// Start-up, the minimum, the exit and the page transition, with room for a slow machine.
+constexpr int handOverTimeoutMs = 20000;
+
+} // namespace
+
+class TestSplashPage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir _prefs;
+    std::unique_ptr<QQmlApplicationEngine> _engine;
+    QQuickWindow *_window = nullptr;
+
+    QObject *singleton(const char *name) { return _window->property(name).value<QObject *>(); }
+    QString currentScreen() { return singleton("navigator")->property("currentScreen").toString(); }
+    int depth() { return singleton("navigator")->property("depth").toInt(); }
+
+    QQuickItem *item(const char *name) { return _window->findChild<QQuickItem *>(QLatin1String(name)); }
+
+    // The splash page on screen, not one still leaving.
+    QQuickItem *splash()
+    {
+        const QList<QQuickItem *> pages = _window->findChildren<QQuickItem *>(QStringLiteral("splashPage"));
+        return pages.isEmpty() ? nullptr : pages.last();
+    }
+
+    void click(QQuickItem *target)
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        // The page stack takes no input while a page comes or goes.
+        QQuickItem *app = item("orvikVpnApp");
+        QVERIFY(app);
+        auto *pages = app->property("pages").value<QQuickItem *>();
+        QTRY_VERIFY(!pages->property("busy").toBool());
+        QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+
+    QJsonObject stored()
+    {
+        QFile file(QDir(_prefs.path()).filePath(QStringLiteral("preferences.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    void keepShot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            _window->grabWindow().save(QDir(folder).filePath(QStringLiteral("splash_%1.png").arg(name)));
+    }
+
+    // Opens one of the consent line's links, checks the page it shows and comes back.
+    void openLinkAndReturn(const char *link, const QString &title)
+    {
+        QQuickItem *target = item(link);
+        QVERIFY(target);
+        click(target);
+        QTRY_COMPARE(currentScreen(), QStringLiteral("LegalPlaceholderPage"));
+        QCOMPARE(depth(), 2);
+        QQuickItem *heading = nullptr;
+        QTRY_VERIFY((heading = item("scaffoldTitle")) && heading->property("text").toString() == title);
+        QVERIFY(QMetaObject::invokeMethod(singleton("navigator"), "pop"));
+        QTRY_COMPARE(currentScreen(), QStringLiteral("SplashPage"));
+        QCOMPARE(depth(), 1);
+        // The panel is as it was, and reading the pages agreed to nothing.
+        QVERIFY(splash()->property("showConsent").toBool());
+        QVERIFY(!singleton("settings")->property("agreedTerms").toBool());
+        QVERIFY(!stored().contains(QStringLiteral("orvikvpn.agreedTermsVersion")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_prefs.isValid());
+        // A fresh store: the first start on this machine.
+        qputenv("ORVIKVPN_PREFS_DIR", _prefs.path().toUtf8());
+        qputenv("LOCALAPPDATA", _prefs.path().toUtf8());
+        const QString runTree = qEnvironmentVariable("ORVIK_RUN_TREE");
+        QVERIFY2(!runTree.isEmpty(), "ORVIK_RUN_TREE is not set");
+        _engine = std::make_unique<QQmlApplicationEngine>();
+        _engine->addImportPath(QDir(runTree).filePath(QStringLiteral("data/qml")));
+        _engine->loadData("import QtQuick\nimport QtQuick.Window\nimport OrvikVpn\n"
+                          "Window {\n"
+                          "    property QtObject navigator: Navigator\n"
+                          "    property QtObject settings: AppSettings\n"
+                          "    property QtObject service: VpnService\n"
+                          "    width: 420; height: 760; visible: true\n"
+                          "    Main { anchors.fill: parent }\n"
+                          "}\n");
+        QVERIFY(!_engine->rootObjects().isEmpty());
+        _window = qobject_cast<QQuickWindow *>(_engine->rootObjects().first());
+        QVERIFY(_window);
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+    }
+
+    void cleanupTestCase()
+    {
+        if (!_window)
+            return;
+        _window->close();
+        QTRY_VERIFY(_window->close());
+    }
+
+    void firstStartAsksForConsent()
+    {
+        // Polled often, so the page is seen within a few milliseconds of its start.
+        QElapsedTimer shown;
+        QVERIFY(QTest::qWaitFor([&] { return splash() != nullptr; }, 10000));
+        shown.start();
+        QCOMPARE(currentScreen(), QStringLiteral("SplashPage"));
+        QCOMPARE(depth(), 1);
+        QQuickItem *page = splash();
+        QQuickItem *agree = item("splashAgree");
+        QQuickItem *consent = item("splashConsent");
+        QVERIFY(agree && consent);
+
+        // Starting: no control is active, the panel is hidden.
+        QVERIFY(!page->property("showConsent").toBool());
+        QVERIFY(!consent->isEnabled());
+        QVERIFY(!agree->property("interactive").toBool());
+        QTest::qWait(50);
+        keepShot(QStringLiteral("intro"));
+        // Letters entering: the first ones in place, later ones still low and blurred.
+        QTRY_VERIFY(page->property("intro").toDouble() >= 0.3);
+        keepShot(QStringLiteral("letters"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(page->property("showConsent").toBool(), handOverTimeoutMs);
+        QVERIFY2(shown.elapsed() >= minimumMs - 50, qPrintable(QString::number(shown.elapsed())));
+        // Start-up ran: the service holds its built-in free server.
+        QVERIFY(page->property("startupDone").toBool());
+        QVERIFY(singleton("service")->property("listedCount").toInt() >= 1);
+        QVERIFY(consent->isEnabled());
+        QVERIFY(agree->property("interactive").toBool());
+        // The dots give way to the panel.
+        QCOMPARE(item("splashDots")->opacity(), 0.0);
+        QTRY_COMPARE(consent->opacity(), 1.0);
+        keepShot(QStringLiteral("consent"));
+        QCOMPARE(currentScreen(), QStringLiteral("SplashPage"));
+
+        openLinkAndReturn("splashTermsLink", QStringLiteral("Terms of Service"));
+        openLinkAndReturn("splashPrivacyLink", QStringLiteral("Privacy Policy"));
+        // As often as the user likes.
+        openLinkAndReturn("splashTermsLink", QStringLiteral("Terms of Service"));
+
+        QPointer<QQuickItem> gone(page);
+        click(agree);
+        QTRY_COMPARE(stored().value(QStringLiteral("orvikvpn.agreedTermsVersion")).toInt(), 2);
+        QVERIFY(singleton("settings")->property("agreedTerms").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("StartPage"), handOverTimeoutMs);
+        // No way back to the splash screen.
+        QCOMPARE(depth(), 1);
+        bool popped = true;
+        QVERIFY(QMetaObject::invokeMethod(singleton("navigator"), "pop", Q_RETURN_ARG(bool, popped)));
+        QVERIFY(!popped);
+        QCOMPARE(currentScreen(), QStringLiteral("StartPage"));
+        QTRY_VERIFY(gone.isNull());
+    }
+
+    // Runs after the first start has stored the agreement.
+    void acceptedTermsGoStraightOn()
+    {
+        QVERIFY(stored().value(QStringLiteral("orvikvpn.agreedTermsVersion")).toInt() >= 2);
+        QVERIFY(QMetaObject::invokeMethod(singleton("navigator"), "reset", Q_ARG(QString, "SplashPage"),
+                                          Q_ARG(QVariantMap, {})));
+        QQuickItem *page = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (page = splash()) != nullptr; }, 10000));
+        QElapsedTimer shown;
+        shown.start();
+        QSignalSpy consentShown(page, SIGNAL(showConsentChanged()));
+        QSignalSpy leaving(page, SIGNAL(leavingChanged()));
+        QVERIFY(leaving.wait(handOverTimeoutMs));
+        QVERIFY2(shown.elapsed() >= minimumMs - 50, qPrintable(QString::number(shown.elapsed())));
+        QVERIFY(page->property("startupDone").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("StartPage"), handOverTimeoutMs);
+        QCOMPARE(depth(), 1);
+        QCOMPARE(consentShown.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestSplashPage)
+#include "tst_splash_page.moc"
