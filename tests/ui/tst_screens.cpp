@@ -6,6 +6,7 @@
 //                                              language and theme
 // tst_screens --render <lang> <theme> <folder> renders one language and theme (the child)
 
+#include "core/app_config.h"
 #include "ui/view/navigator.h"
 #include "ui/view/orvik_palette.h"
 #include "view_harness.h"
@@ -15,10 +16,13 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -85,6 +89,30 @@ int render(int argc, char *argv[])
             }
             QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
         }
+    }
+    // The home screen once more with the free server selected: its banner, label and timer.
+    QQmlComponent bridge(&engine);
+    bridge.setData("import QtQuick\nimport OrvikVpn\nQtObject {\n"
+                   "    property bool done: false\n"
+                   "    function importText(t) { VpnService.init().then(() => VpnService.importText(t).then(r => done "
+                   "= true)) }\n}\n",
+                   QUrl());
+    std::unique_ptr<QObject> service(bridge.create());
+    const QString freeLink = QStringLiteral("vless://b831381d-6324-4d53-ad4f-000000000001@free1.") +
+                             AppConfig::ownDomains().value(0) +
+                             QStringLiteral(":443?security=tls&type=tcp#Free%20Singapore");
+    if (!service || !QMetaObject::invokeMethod(service.get(), "importText", Q_ARG(QVariant, freeLink)) ||
+        !QTest::qWaitFor([&] { return service->property("done").toBool(); }))
+        ++failures;
+    for (const QSize size : sizes) {
+        window->resize(size);
+        QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, QStringLiteral("HomePage")),
+                                  Q_ARG(QVariantMap, {}));
+        settle(1500);
+        const QImage shot = window->grabWindow();
+        const QString path = out.filePath(fileName(QStringLiteral("HomePage_free"), language, theme, size));
+        if (shot.isNull() || !shot.save(path))
+            ++failures;
     }
     // Closing waits for the core's clean-up, which has nothing to do here.
     window->close();

@@ -6,6 +6,8 @@ const QList<Navigator::Screen> &Navigator::screens()
 {
     static const QList<Screen> table = {
         {"StartPage", Kind::Page},
+        // The main screen: connection, timer, rates, selected server, plan banner.
+        {"HomePage", Kind::Page},
         // Every component of the kit, to look at them together.
         {"ComponentGallery", Kind::Page},
         {"ComponentGallerySheet", Kind::Sheet},
