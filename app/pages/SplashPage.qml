@@ -11,7 +11,7 @@ OrvikBackground {
     id: page
 
     // Where the hand-over leads.
-    readonly property string homeScreen: "StartPage"
+    readonly property string homeScreen: "HomePage"
     // The pages the two links open, and the title each one shows.
     readonly property string termsScreen: "LegalPlaceholderPage"
     readonly property var termsProperties: ({ titleKey: "terms" })

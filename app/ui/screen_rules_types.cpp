@@ -190,6 +190,20 @@ int ScreenRules::entranceDelay(const QString &item) const
     return HomeLayout::entranceDelay(item);
 }
 
+QVariantMap ScreenRules::homeStyle() const
+{
+    return {{QStringLiteral("alarmRed"), QColor::fromRgba(HomeStatus::alarmRed)},
+            {QStringLiteral("noticeRed"), QColor::fromRgba(HomeStatus::noticeRed)},
+            {QStringLiteral("freeLabel"), HomeStatus::freeLabelColor(palette().isDark)},
+            {QStringLiteral("statusChangeMs"), HomeStatus::statusChangeMs},
+            {QStringLiteral("freeNoticeFadeMs"), HomeStatus::freeNoticeFadeMs},
+            {QStringLiteral("pillFillMs"), HomeStatus::pillFillMs},
+            {QStringLiteral("pillContentMs"), HomeStatus::pillContentMs},
+            {QStringLiteral("bannerBarMs"), BannerRules::barGrowMs},
+            {QStringLiteral("bannerShineMs"), BannerRules::shinePeriodMs},
+            {QStringLiteral("marqueeGap"), MarqueeRules::gapPx}};
+}
+
 QVariantMap ScreenRules::status() const
 {
     const VpnService *service = _service();

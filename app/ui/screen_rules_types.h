@@ -57,6 +57,9 @@ public:
     Q_INVOKABLE QVariantMap homeLayout(double width, double height) const;
     // {name: delay ms}, -1 for items without an entrance.
     Q_INVOKABLE int entranceDelay(const QString &item) const;
+    // The home screen's fixed colours and change times: {alarmRed, noticeRed, freeLabel, statusChangeMs,
+    // freeNoticeFadeMs, pillFillMs, pillContentMs, bannerBarMs, bannerShineMs, marqueeGap}.
+    Q_INVOKABLE QVariantMap homeStyle() const;
     // {text, color}
     Q_INVOKABLE QVariantMap status() const;
     // {shown, text, alarm}

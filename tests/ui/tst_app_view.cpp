@@ -72,8 +72,12 @@ private Q_SLOTS:
         QTRY_VERIFY((_app = _window->findChild<QQuickItem *>(QStringLiteral("orvikVpnApp"))));
         QVERIFY(QTest::qWaitForWindowExposed(_window));
         // The splash screen runs first and, with the terms accepted, hands over by itself.
-        QTRY_COMPARE_WITH_TIMEOUT(singleton("navigator")->property("stack").toStringList(), QStringList{"StartPage"},
+        QTRY_COMPARE_WITH_TIMEOUT(singleton("navigator")->property("stack").toStringList(), QStringList{"HomePage"},
                                   20000);
+        // The checks below read the plain start page's texts.
+        QVERIFY(QMetaObject::invokeMethod(singleton("navigator"), "reset", Q_ARG(QString, "StartPage"),
+                                          Q_ARG(QVariantMap, {})));
+        QTRY_COMPARE(singleton("navigator")->property("stack").toStringList(), QStringList{"StartPage"});
     }
 
     void cleanupTestCase()

@@ -1,5 +1,5 @@
 // Loads the OrvikVpn module's window from the run tree as the host does and checks what the first
-// screen shows: the placeholder root view with the stored language and theme.
+// screen shows after the splash: the home screen in the stored language and theme.
 
 #include "host_window.h"
 #include "store/preference_store.h"
@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 class TestRootView : public QObject
 {
@@ -46,10 +48,13 @@ private Q_SLOTS:
         host.show();
         QTRY_VERIFY(host.revealed());
 
-        QQuickItem *line = nullptr;
-        // After the splash screen's intro and start-up.
-        QTRY_VERIFY_WITH_TIMEOUT((line = window->findChild<QQuickItem *>(QStringLiteral("settingsLine"))), 20000);
-        QCOMPARE(line->property("text").toString(), QStringLiteral("language my · theme light"));
+        QQuickItem *status = nullptr;
+        // After the splash screen's intro and start-up, the home screen, in the stored language.
+        QTRY_VERIFY_WITH_TIMEOUT((status = window->findChild<QQuickItem *>(QStringLiteral("homeStatus"))), 20000);
+        const QString text = status->property("text").toString();
+        QVERIFY2(!text.isEmpty() && std::all_of(text.cbegin(), text.cend(),
+                                                [](QChar c) { return c.isSpace() || (c.unicode() >= 0x1000 && c.unicode() <= 0x109F); }),
+                 qPrintable(text));
 
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QImage shot = window->grabWindow();

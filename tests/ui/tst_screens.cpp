@@ -9,6 +9,7 @@
 //                                              renders the splash screen's consent panel, as a
 //                                              first start shows it (the child)
 
+#include "core/app_config.h"
 #include "store/preference_store.h"
 #include "ui/view/navigator.h"
 #include "ui/view/orvik_palette.h"
@@ -20,10 +21,13 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -170,6 +174,26 @@ int render(int argc, char *argv[])
         }
         for (const SheetState &state : sheetStates())
             shoot(QLatin1String(state.sheet), Navigator::Kind::Sheet, stateName(state), state.properties, size);
+    }
+    // The home screen once more with the free server selected: its banner, label and timer.
+    if (!consent) {
+        QQmlComponent bridge(&engine);
+        bridge.setData("import QtQuick\nimport OrvikVpn\nQtObject {\n"
+                       "    property bool done: false\n"
+                       "    function importText(t) { VpnService.init().then(() => VpnService.importText(t).then(r => "
+                       "done = true)) }\n}\n",
+                       QUrl());
+        std::unique_ptr<QObject> service(bridge.create());
+        const QString freeLink = QStringLiteral("vless://b831381d-6324-4d53-ad4f-000000000001@free1.") +
+                                 AppConfig::ownDomains().value(0) +
+                                 QStringLiteral(":443?security=tls&type=tcp#Free%20Singapore");
+        if (!service || !QMetaObject::invokeMethod(service.get(), "importText", Q_ARG(QVariant, freeLink)) ||
+            !QTest::qWaitFor([&] { return service->property("done").toBool(); }))
+            ++failures;
+        for (const QSize size : sizes) {
+            window->resize(size);
+            shoot(QStringLiteral("HomePage"), Navigator::Kind::Page, QStringLiteral("HomePage_free"), {}, size);
+        }
     }
     // Closing waits for the core's clean-up, which has nothing to do here.
     window->close();

@@ -172,13 +172,13 @@ private Q_SLOTS:
         click(agree);
         QTRY_COMPARE(stored().value(QStringLiteral("orvikvpn.agreedTermsVersion")).toInt(), 2);
         QVERIFY(singleton("settings")->property("agreedTerms").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("StartPage"), handOverTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("HomePage"), handOverTimeoutMs);
         // No way back to the splash screen.
         QCOMPARE(depth(), 1);
         bool popped = true;
         QVERIFY(QMetaObject::invokeMethod(singleton("navigator"), "pop", Q_RETURN_ARG(bool, popped)));
         QVERIFY(!popped);
-        QCOMPARE(currentScreen(), QStringLiteral("StartPage"));
+        QCOMPARE(currentScreen(), QStringLiteral("HomePage"));
         QTRY_VERIFY(gone.isNull());
     }
 
@@ -197,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(leaving.wait(handOverTimeoutMs));
         QVERIFY2(shown.elapsed() >= minimumMs - 50, qPrintable(QString::number(shown.elapsed())));
         QVERIFY(page->property("startupDone").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("StartPage"), handOverTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("HomePage"), handOverTimeoutMs);
         QCOMPARE(depth(), 1);
         QCOMPARE(consentShown.count(), 0);
     }

@@ -10,6 +10,8 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"SplashPage", Kind::Page},
         // Stands in for the terms and the privacy page until they exist.
         {"LegalPlaceholderPage", Kind::Page},
+        // The main screen: connection, timer, rates, selected server, plan banner.
+        {"HomePage", Kind::Page},
         // Every component of the kit, to look at them together.
         {"ComponentGallery", Kind::Page},
         {"ComponentGallerySheet", Kind::Sheet},

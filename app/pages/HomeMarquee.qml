@@ -1,0 +1,83 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Window
+import OrvikVpn
+
+// One line of text scrolling left without end at a steady speed: enough copies, each followed by
+// the gap, to fill the strip while the row moves by one copy per loop; both ends fade out.
+Item {
+    id: root
+
+    property string text
+    property color color: OrvikColors.text
+    property real pixelSize: 12.5
+    property int weight: Font.DemiBold
+    // Runs on a press.
+    property var tapAction: null
+
+    readonly property real textWidth: measure.advanceWidth
+    readonly property real cycle: textWidth + gap
+    readonly property var style: ScreenRules.homeStyle()
+    readonly property real gap: style.marqueeGap
+    property real position
+
+    clip: true
+
+    TextMetrics {
+        id: measure
+        text: root.text
+        font.family: Localizer.fontFamily
+        font.pointSize: root.pixelSize * 72 / (Screen.logicalPixelDensity * 25.4)
+        font.weight: root.weight
+    }
+
+    // A new width sets the loop's time again and starts it over.
+    onCycleChanged: loop.restart()
+    NumberAnimation on position {
+        id: loop
+        from: 0
+        to: 1
+        duration: ScreenRules.marqueePeriodMs(root.textWidth)
+        loops: Animation.Infinite
+    }
+
+    Row {
+        x: -root.position * root.cycle
+        height: parent.height
+        Repeater {
+            model: ScreenRules.marqueeCopies(root.width, root.textWidth)
+            Text {
+                width: root.cycle
+                height: root.height
+                verticalAlignment: Text.AlignVCenter
+                text: root.text
+                color: root.color
+                font.family: Localizer.fontFamily
+                font.pointSize: root.pixelSize * 72 / (Screen.logicalPixelDensity * 25.4)
+                font.weight: root.weight
+            }
+        }
+    }
+
+    // The fading ends: what lies behind the strip (edgeColor) laid over its first and last 8 %.
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: root.edgeColor }
+            GradientStop { position: 0.08; color: Qt.rgba(root.edgeColor.r, root.edgeColor.g, root.edgeColor.b, 0) }
+            GradientStop { position: 0.92; color: Qt.rgba(root.edgeColor.r, root.edgeColor.g, root.edgeColor.b, 0) }
+            GradientStop { position: 1; color: root.edgeColor }
+        }
+    }
+    // What lies behind the strip, for the fade.
+    property color edgeColor: "transparent"
+
+    Pressable {
+        anchors.fill: parent
+        pressedScale: 1
+        dimWhenDisabled: false
+        tapAction: root.tapAction
+    }
+}

@@ -1,0 +1,641 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Window
+import OrvikVpn
+
+// The main screen: the connection state with the power button and the connect pill, the session
+// timer, the rates and latency, the selected server and the plan banner. Everything it shows is
+// read from the service at each notification; its own state is the controls' lock, the live
+// latency test and the bars it shows.
+Item {
+    id: page
+    objectName: "homePage"
+
+    // The last live latency result (null: none; -1: failed) and whether a test runs.
+    property var livePing: null
+    property bool pinging: false
+    // Work that finishes after the screen has gone changes nothing.
+    property bool alive: true
+
+    readonly property var layout: { ScreenRules.revision; return ScreenRules.homeLayout(width, height) }
+    readonly property var style: { ScreenRules.revision; return ScreenRules.homeStyle() }
+    readonly property bool locked: lock.locked
+
+    Component.onDestruction: alive = false
+
+    HomeControlLock {
+        id: lock
+        Component.onCompleted: observe(VpnService.state)
+    }
+
+    Connections {
+        target: VpnService
+        function onChanged() { page._onVpnChanged() }
+    }
+
+    function _onVpnChanged() {
+        const warning = VpnService.takeSessionWarning()
+        const nowDisconnected = _isTrue(lock.observe(VpnService.state), "nowDisconnected")
+        const reason = nowDisconnected ? VpnService.takeDisconnectReason() : ""
+        for (const bar of ScreenRules.notificationBars(warning, nowDisconnected, reason)) {
+            if (bar.extendsSession)
+                Navigator.showActionMessage(bar.text, bar.action, () => VpnService.extendSession())
+            else
+                Navigator.showMessage(bar.text)
+        }
+    }
+
+    function _isTrue(map: var, key: string): bool {
+        return map[key] === true
+    }
+
+    // A press of the power button or the connect pill.
+    function toggle() {
+        if (!lock.press())
+            return
+        if (!VpnService.hasSelection) {
+            openAddSheet(added => {
+                if (added === true && page.alive)
+                    page._runToggle()
+            })
+            return
+        }
+        _runToggle()
+    }
+
+    function _runToggle() {
+        const warning = ScreenRules.planWarning()
+        if (warning !== "")
+            Navigator.showMessage(warning)
+        livePing = null
+        VpnService.toggle().then(result => {
+            if (page.alive && !result.ok)
+                Navigator.showMessage(result.error)
+        })
+    }
+
+    // The add-server sheet; `onClosed` gets true when the user added something.
+    function openAddSheet(onClosed) {
+        // The navigator refuses a sheet it does not know, and then nothing opens.
+        Navigator.openSheet("AddConfigSheet", {}, onClosed ?? (() => {}))
+    }
+
+    // The servers screen; an unknown name opens nothing.
+    function openServers() {
+        Navigator.push("ServersPage")
+    }
+
+    function openPremium() {
+        Navigator.push("PremiumPage")
+    }
+
+    function openMenu() {
+        Navigator.push("MenuPage")
+    }
+
+    function testLivePing() {
+        if (!ScreenRules.liveTestAllowed(pinging))
+            return
+        pinging = true
+        VpnService.pingConnected().then(result => {
+            if (!page.alive)
+                return
+            page.livePing = result.ok ? result.value : -1
+            page.pinging = false
+        })
+    }
+
+    OrvikBackground {
+        anchors.fill: parent
+        stars: true
+    }
+
+    // Narrow: one centred column, scrolling when the window is shorter than it.
+        OrvikFlickable {
+            id: scroller
+            objectName: "homeNarrow"
+            anchors.fill: parent
+            visible: !page.layout.wide
+            contentHeight: column.height
+            readonly property real side: page.layout.sidePadding
+            readonly property real columnWidth: width - 2 * side
+            // What the items need without the flexible gaps; the rest is shared by the two gaps.
+            readonly property real fixedHeight: topBar.height + banner.height + power.height + status.height
+                + pill.height + notice.height + stats.height + cardGap.height + server.height + 20
+            readonly property real flexGap: Math.max(12, (page.height - fixedHeight) / 2)
+
+            Column {
+                id: column
+                x: scroller.side
+                width: scroller.columnWidth
+                topPadding: 6
+                bottomPadding: 14
+
+                FadeSlideIn {
+                    id: topBar
+                    delay: ScreenRules.entranceDelay("topBar")
+                    width: parent.width
+                    height: 52
+                    TopBar { width: topBar.width; height: topBar.height }
+                }
+                FadeSlideIn {
+                    id: banner
+                    delay: ScreenRules.entranceDelay("banner")
+                    width: parent.width
+                    height: bannerItem.implicitHeight
+                    HomeBanner { id: bannerItem; width: banner.width; addAction: () => page.openAddSheet(null) }
+                }
+                Item { width: 1; height: scroller.flexGap }
+                FadeSlideIn {
+                    id: power
+                    delay: ScreenRules.entranceDelay("power")
+                    offset: 0
+                    width: parent.width
+                    height: powerItem.height
+                    HomePowerButton { id: powerItem; anchors.horizontalCenter: parent.horizontalCenter }
+                }
+                FadeSlideIn {
+                    id: status
+                    delay: ScreenRules.entranceDelay("status")
+                    width: parent.width
+                    height: statusItem.implicitHeight
+                    StatusBlock { id: statusItem; width: status.width }
+                }
+                FadeSlideIn {
+                    id: pill
+                    delay: ScreenRules.entranceDelay("pill")
+                    width: parent.width
+                    height: 52 + 16
+                    ConnectPill { y: 12; anchors.horizontalCenter: parent.horizontalCenter }
+                }
+                FreeNotice { id: notice; width: parent.width }
+                Item { width: 1; height: scroller.flexGap }
+                FadeSlideIn {
+                    id: stats
+                    delay: ScreenRules.entranceDelay("stats")
+                    width: parent.width
+                    height: statsItem.implicitHeight
+                    StatsCard { id: statsItem; width: stats.width }
+                }
+                Item { id: cardGap; width: 1; height: page.layout.cardGap }
+                FadeSlideIn {
+                    id: server
+                    delay: ScreenRules.entranceDelay("server")
+                    width: parent.width
+                    height: serverItem.implicitHeight
+                    ServerCard { id: serverItem; width: server.width }
+                }
+            }
+        }
+
+        Item {
+            objectName: "homeWide"
+            anchors.fill: parent
+            visible: page.layout.wide
+            readonly property real contentWidth: Math.min(width - 2 * page.layout.sidePadding, 1080 - 2 * page.layout.sidePadding)
+
+            Item {
+                id: content
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.contentWidth
+                height: parent.height
+                TopBar { id: bar; y: 14; width: content.width; height: 52 }
+
+                // Two columns, flex 5 and 4, 32 apart, each centred and scrolling on its own.
+                Item {
+                    id: row
+                    y: bar.y + bar.height
+                    width: content.width
+                    height: content.height - y - 20
+                    readonly property real leftWidth: (width - 32) * 5 / 9
+
+                    OrvikFlickable {
+                        width: row.leftWidth
+                        height: row.height
+                        contentHeight: Math.max(height, left.height)
+                        Column {
+                            id: left
+                            width: parent.width
+                            y: Math.max(0, (row.height - height) / 2)
+                            HomePowerButton { anchors.horizontalCenter: parent.horizontalCenter }
+                            StatusBlock { width: left.width }
+                            Item { width: 1; height: 16 }
+                            ConnectPill { anchors.horizontalCenter: parent.horizontalCenter }
+                            Item { width: 1; height: 12 }
+                            FreeNotice { width: left.width }
+                        }
+                    }
+                    OrvikFlickable {
+                        x: row.leftWidth + 32
+                        width: row.width - x
+                        height: row.height
+                        contentHeight: Math.max(height, right.height)
+                        Column {
+                            id: right
+                            width: parent.width
+                            y: Math.max(0, (row.height - height) / 2)
+                            spacing: page.layout.cardGap
+                            HomeBanner { width: right.width; addAction: () => page.openAddSheet(null) }
+                            StatsCard { width: right.width }
+                            ServerCard { width: right.width }
+                        }
+                    }
+                }
+            }
+        }
+
+    // The wordmark, the premium badge and the menu.
+    component TopBar: Item {
+        OrvikWordmark {
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            size: 23
+            reflection: true
+            baseColor: OrvikKit.wordmarkBase
+            endColor: OrvikKit.wordmarkEnd
+            highlightColor: OrvikKit.wordmarkHighlight
+            reflectionOpacity: OrvikKit.reflectionOpacity
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            ProBadgeButton {
+                objectName: "homePremium"
+                anchors.verticalCenter: parent.verticalCenter
+                tapAction: () => page.openPremium()
+            }
+            GlassIconButton {
+                objectName: "homeMenu"
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "menu"
+                size: 39
+                outlined: true
+                tooltip: qsTrId("menu")
+                tapAction: () => page.openMenu()
+            }
+        }
+    }
+
+    component HomePowerButton: PowerButton {
+        objectName: "homePowerButton"
+        diameter: page.layout.powerDiameter
+        pressAction: page.locked ? null : () => page.toggle()
+    }
+
+    // The timer over the status row.
+    component StatusBlock: Column {
+        id: block
+        readonly property var timer: { ScreenRules.revision; return ScreenRules.timer() }
+        readonly property var status: { ScreenRules.revision; return ScreenRules.status() }
+
+        Text {
+            objectName: "homeTimer"
+            visible: !!block.timer.shown
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: block.timer.text ?? ""
+            color: block.timer.alarm ? page.style.alarmRed : OrvikColors.text
+            font.family: Localizer.fontFamily
+            font.pixelSize: 30
+            font.weight: Font.Light
+            font.letterSpacing: 2
+            lineHeight: 1.1
+        }
+        Item { width: 1; height: block.timer.shown ? 2 : 10 }
+        Item {
+            width: block.width
+            height: Math.max(statusRow.implicitHeight, 20 * Localizer.lineHeight)
+            clip: false
+            Row {
+                id: statusRow
+                objectName: "homeStatusRow"
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 6
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 7
+                    height: 7
+                    radius: 3.5
+                    color: block.status.color ?? OrvikColors.subText
+                }
+                Text {
+                    objectName: "homeStatus"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: block.status.text ?? ""
+                    color: block.status.color ?? OrvikColors.subText
+                    font.family: Localizer.fontFamily
+                    font.pointSize: 13.5 * 72 / (Screen.logicalPixelDensity * 25.4)
+                    font.weight: Font.DemiBold
+                }
+                // A new state rises into place from 30 % of the row's height below.
+                property string shown: block.status.text ?? ""
+                onShownChanged: enter.restart()
+                opacity: 1
+                transform: Translate { id: rise; y: 0 }
+                ParallelAnimation {
+                    id: enter
+                    NumberAnimation { target: statusRow; property: "opacity"; from: 0; to: 1; duration: page.style.statusChangeMs }
+                    NumberAnimation { target: rise; property: "y"; from: 0.3 * statusRow.height; to: 0; duration: page.style.statusChangeMs; easing.type: Easing.OutCubic }
+                }
+            }
+        }
+    }
+
+    // The connect button.
+    component ConnectPill: Pressable {
+        id: pillRoot
+        objectName: "homeConnectPill"
+        readonly property var look: { ScreenRules.revision; return ScreenRules.pill(page.locked) }
+        width: 210
+        height: 52
+        pressedScale: 0.97
+        dimWhenDisabled: false
+        opacity: look.opacity
+        tapAction: look.enabled ? () => page.toggle() : null
+
+        SoftShadow { anchors.fill: parent; radius: 26 }
+        Rectangle {
+            anchors.fill: parent
+            radius: 26
+            antialiasing: true
+            color: OrvikColors.surface
+            border.width: 1
+            border.color: OrvikColors.border
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 26
+            antialiasing: true
+            opacity: pillRoot.look.accentFill ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: page.style.pillFillMs; easing.type: Easing.OutCubic } }
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: OrvikColors.accentGradient[0] }
+                GradientStop { position: 1; color: OrvikColors.accentGradient[1] }
+            }
+        }
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            readonly property color ink: pillRoot.look.accentFill ? OrvikColors.onAccent : OrvikColors.text
+            OrvikIcon {
+                visible: pillRoot.look.icon !== "spinner"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: pillRoot.look.icon === "bolt" ? "bolt" : "power"
+                color: parent.ink
+            }
+            PowerButtonLayer {
+                visible: pillRoot.look.icon === "spinner"
+                anchors.verticalCenter: parent.verticalCenter
+                width: 16
+                height: 16
+                kind: "spinner"
+                color: parent.ink
+                NumberAnimation on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: pillRoot.look.icon === "spinner" }
+            }
+            Text {
+                objectName: "homeConnectLabel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: pillRoot.look.label ?? ""
+                color: parent.ink
+                font.family: Localizer.fontFamily
+                font.pointSize: 15.5 * 72 / (Screen.logicalPixelDensity * 25.4)
+                font.weight: Font.Bold
+                font.letterSpacing: 0.3
+            }
+        }
+    }
+
+    // The free-server notice: a scrolling warning while connected to a server not our own.
+    component FreeNotice: Item {
+        id: noticeRoot
+        readonly property bool shown: { ScreenRules.revision; return ScreenRules.freeNoticeShown() }
+        height: 18
+        HomeMarquee {
+            objectName: "homeFreeNotice"
+            anchors.fill: parent
+            opacity: noticeRoot.shown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: page.style.freeNoticeFadeMs } }
+            text: qsTrId("freeServerNotice")
+            color: page.style.noticeRed
+            pixelSize: 12.5
+            tapAction: () => page.openPremium()
+            // The ends fade into the background around the strip.
+            edgeColor: Qt.rgba((OrvikColors.background[0].r + OrvikColors.background[1].r) / 2,
+                               (OrvikColors.background[0].g + OrvikColors.background[1].g) / 2,
+                               (OrvikColors.background[0].b + OrvikColors.background[1].b) / 2, 1)
+        }
+    }
+
+    // Download, upload and latency.
+    component StatsCard: GlassContainer {
+        id: card
+        radius: 20
+        implicitHeight: cells.implicitHeight
+        readonly property var down: { ScreenRules.revision; return ScreenRules.rate(true) }
+        readonly property var up: { ScreenRules.revision; return ScreenRules.rate(false) }
+        readonly property string latency: { ScreenRules.revision; return ScreenRules.latencyCell(page.pinging, page.livePing) }
+
+        Row {
+            id: cells
+            width: card.width
+            StatCell { width: (card.width - 2) / 3; icon: "arrow_down"; label: qsTrId("download"); value: card.down.value ?? ""; unit: card.down.unit ?? "" }
+            Divider {}
+            StatCell { width: (card.width - 2) / 3; icon: "arrow_up"; label: qsTrId("upload"); value: card.up.value ?? ""; unit: card.up.unit ?? "" }
+            Divider {}
+            StatCell {
+                objectName: "homeLatencyCell"
+                width: (card.width - 2) / 3
+                icon: "signal"
+                label: qsTrId("ping")
+                value: card.latency
+                unit: "ms"
+                tapAction: () => page.testLivePing()
+            }
+        }
+    }
+
+    component Divider: Rectangle {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 1
+        height: 32
+        color: OrvikColors.divider
+    }
+
+    component StatCell: Pressable {
+        id: cell
+        property string icon
+        property string label
+        property string value
+        property string unit
+        pressedScale: 1
+        dimWhenDisabled: false
+        implicitHeight: cellColumn.implicitHeight + 26
+        height: implicitHeight
+
+        Column {
+            id: cellColumn
+            y: 13
+            width: cell.width
+            spacing: 5
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 4
+                OrvikIcon { anchors.verticalCenter: parent.verticalCenter; width: 13; height: 13; name: cell.icon; color: OrvikColors.subText }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: cell.label
+                    color: OrvikColors.subText
+                    font.family: Localizer.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+            // The value and its unit, shrunk together to fit the cell; a change cross-fades.
+            Item {
+                width: cell.width
+                height: valueRow.implicitHeight
+                Row {
+                    id: valueRow
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 0
+                    scale: Math.min(1, (cell.width - 8) / Math.max(1, implicitWidth))
+                    Text {
+                        objectName: "statValue"
+                        anchors.baseline: unitText.baseline
+                        text: cell.value
+                        color: OrvikColors.text
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 17
+                        font.weight: Font.Bold
+                    }
+                    Text {
+                        id: unitText
+                        objectName: "statUnit"
+                        text: cell.unit === "" ? "" : " " + cell.unit
+                        color: OrvikColors.subText
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 11
+                    }
+                }
+                property string shown: cell.value + " " + cell.unit
+                onShownChanged: fade.restart()
+                SequentialAnimation {
+                    id: fade
+                    NumberAnimation { target: valueRow; property: "opacity"; to: 0.3; duration: 125 }
+                    NumberAnimation { target: valueRow; property: "opacity"; to: 1; duration: 125 }
+                }
+            }
+        }
+    }
+
+    // The selected server, or an invitation to add one.
+    component ServerCard: Pressable {
+        id: serverCard
+        objectName: "homeServerCard"
+        readonly property var server: VpnService.selectedServer
+        readonly property bool selected: VpnService.hasSelection
+        readonly property var info: { ScreenRules.revision; return ScreenRules.serverCard(OrvikKit.extractFlagEmoji(serverCard.server.name ?? "")) }
+        readonly property var latency: { ScreenRules.revision; return ScreenRules.latencyCard(serverCard.server.ping ?? null) }
+        pressedScale: 0.97
+        implicitHeight: glass.implicitHeight
+        height: implicitHeight
+        tapAction: () => serverCard.selected ? page.openServers() : page.openAddSheet(null)
+
+        GlassContainer {
+            id: glass
+            width: serverCard.width
+            radius: 20
+            padding: 14
+            Row {
+                spacing: 12
+                ServerAvatar {
+                    anchors.verticalCenter: parent.verticalCenter
+                    size: 42
+                    flag: serverCard.selected ? (serverCard.info.flag ?? "") : ""
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: glass.width - 28 - 42 - 12 - 12 - 20
+                    spacing: 4
+                    Text {
+                        objectName: "homeServerName"
+                        width: parent.width
+                        text: serverCard.selected ? (serverCard.server.name ?? "") : qsTrId("noServers")
+                        color: OrvikColors.text
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                    }
+                    Text {
+                        visible: !serverCard.selected
+                        text: qsTrId("addServer")
+                        color: OrvikColors.subText
+                        font.family: Localizer.fontFamily
+                        font.pixelSize: 13
+                    }
+                    Row {
+                        visible: serverCard.selected
+                        spacing: 6
+                        SmallPill {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: serverCard.server.protocol ?? ""
+                            tint: OrvikKit.protocolColor(serverCard.server.protocol ?? "")
+                        }
+                        SmallPill {
+                            objectName: "homeFreeLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: !!serverCard.server.free
+                            text: qsTrId("freeBadge")
+                            tint: page.style.freeLabel
+                        }
+                        Text {
+                            objectName: "homeServerLatency"
+                            visible: !!serverCard.latency.shown
+                            leftPadding: 2
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: serverCard.latency.text ?? ""
+                            color: serverCard.latency.color ?? OrvikColors.subText
+                            font.family: Localizer.fontFamily
+                            font.pixelSize: 12
+                        }
+                    }
+                }
+                OrvikIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 20
+                    height: 20
+                    name: serverCard.selected ? "chevron_right" : "add"
+                    color: OrvikColors.subText
+                }
+            }
+        }
+    }
+
+    component SmallPill: Rectangle {
+        id: small
+        property string text
+        property color tint
+        width: label.implicitWidth + 14
+        height: label.implicitHeight + 4
+        radius: 7
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
+        border.width: 1
+        border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.30)
+        Text {
+            id: label
+            anchors.centerIn: parent
+            text: small.text
+            color: small.tint
+            font.family: Localizer.fontFamily
+            font.pointSize: 9.5 * 72 / (Screen.logicalPixelDensity * 25.4)
+            font.weight: Font.Medium
+            font.letterSpacing: 0.3
+        }
+    }
+}
