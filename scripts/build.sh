@@ -7,4 +7,5 @@ type=${ORVIK_BUILD_TYPE:-RelWithDebInfo}
 extra=()
 [ "${CI:-}" = true ] && extra+=(-DORVIK_WERROR=ON)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${extra[@]}" "$@" >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# ORVIK_JOBS caps the parallel jobs where several builds share one machine.
+cmake --build "$build" --parallel "${ORVIK_JOBS:-$(nproc)}"

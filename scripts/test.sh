@@ -9,7 +9,7 @@ build=${ORVIK_BUILD_DIR:-$root/build}
 cmake --build "$build" --target all_qmllint
 cd "$build"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+ctest --output-on-failure --parallel "${ORVIK_JOBS:-$(nproc)}" --timeout 600 "$@"
 
 # Fuzz link recognition for a bounded time under address and undefined-behaviour sanitizers, in a
 # separate clang build. A crash fails the script; ORVIK_FUZZ_SECONDS=0 skips this step.
