@@ -8,6 +8,7 @@
 #include "private_file.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 
 #include <stdexcept>
@@ -103,14 +104,18 @@ QCoro::Task<> LinuxSystemProxy::enable(QString dataDir, quint16 httpPort, quint1
     const QString path = backupFile(dataDir);
     if (QFile::exists(path)) {
         // The backup holds the values from before our first change and is never overwritten. One
-        // from another desktop that could not be put back would be lost once this one is restored.
+        // that cannot be read, or one from another desktop that could not be put back, would be
+        // lost for good once this desktop's settings are changed and later restored.
         std::optional<Backup> existing;
         try {
             existing = readBackup(path);
         } catch (...) {
-            // unreadable: left for the restore to report, as the values in it are not ours to drop
+            throw std::runtime_error(
+                ("The proxy settings saved in " + QDir::toNativeSeparators(path) +
+                 " cannot be read, so the system proxy was not changed: " + errorText(std::current_exception()))
+                    .toStdString());
         }
-        if (existing && existing->kind != _settings->kind())
+        if (existing->kind != _settings->kind())
             throw std::runtime_error("The proxy settings saved by an earlier run could not be put back yet, so the "
                                      "system proxy was not changed. Sign in to the desktop they came from (" +
                                      json::str(existing->kind) + ") and disconnect there.");
