@@ -22,6 +22,7 @@ test_pkgs=(
   shadowsocks-libev trojan openssl python3 xvfb
   clang-14 libclang-rt-14-dev
   dbus-daemon g++-mingw-w64-x86-64 wine64
+  gsettings-desktop-schemas libglib2.0-bin libkf5config-bin
 )
 
 pkgs=("${build_pkgs[@]}")

@@ -348,7 +348,7 @@ QString DesktopEngine::duration() const
 
 QCoro::Task<> DesktopEngine::_enableSystemProxy(bool bypassLan)
 {
-    co_await _proxy->enable(_dataDir(), _options.httpPort, bypassLan);
+    co_await _proxy->enable(_dataDir(), _options.httpPort, _options.socksPort, bypassLan);
 }
 
 QCoro::Task<> DesktopEngine::_restoreProxy()

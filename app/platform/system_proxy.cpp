@@ -1,5 +1,6 @@
 #include "system_proxy.h"
 
+#include "linux_system_proxy.h"
 #include "unmanaged_system_proxy.h"
 #include "windows_system_proxy.h"
 
@@ -9,6 +10,9 @@ std::shared_ptr<SystemProxy> SystemProxy::forPlatform()
 {
 #ifdef Q_OS_WIN
     return std::make_shared<WindowsSystemProxy>();
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return std::make_shared<LinuxSystemProxy>(
+        LinuxSystemProxy::settingsForDesktop(qEnvironmentVariable("XDG_CURRENT_DESKTOP")));
 #else
     return std::make_shared<UnmanagedSystemProxy>();
 #endif

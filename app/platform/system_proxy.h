@@ -15,8 +15,10 @@ public:
     virtual ~SystemProxy();
 
     // Saves the user's settings (unless a backup from before our first change is still there) and
-    // points them at the core's HTTP inbound on 127.0.0.1:httpPort.
-    virtual QCoro::Task<> enable(QString dataDir, quint16 httpPort, bool bypassLan) = 0;
+    // points them at the core's HTTP inbound on 127.0.0.1:httpPort; desktops with a separate SOCKS
+    // setting get the core's SOCKS inbound on 127.0.0.1:socksPort. Throws when the settings could
+    // not be saved; they are then left as they were.
+    virtual QCoro::Task<> enable(QString dataDir, quint16 httpPort, quint16 socksPort, bool bypassLan) = 0;
     // Puts the saved settings back and forgets them. Never fails; problems go to the diagnostics.
     virtual QCoro::Task<> restore(QString dataDir) = 0;
     // At start-up: restores settings that an earlier run left applied.

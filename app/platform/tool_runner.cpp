@@ -39,7 +39,8 @@ QCoro::Task<bool> ToolRunner::waitForExit(QProcess *process, std::chrono::millis
 }
 
 QCoro::Task<ToolRunner::Result> ToolRunner::run(QString program, QStringList arguments, std::chrono::milliseconds limit,
-                                                QString workingDirectory)
+                                                QString workingDirectory,
+                                                std::optional<QProcessEnvironment> environment)
 {
     Result result;
     auto process = std::make_unique<QProcess>();
@@ -47,6 +48,8 @@ QCoro::Task<ToolRunner::Result> ToolRunner::run(QString program, QStringList arg
     process->setArguments(arguments);
     if (!workingDirectory.isEmpty())
         process->setWorkingDirectory(workingDirectory);
+    if (environment)
+        process->setProcessEnvironment(*environment);
     const QDeadlineTimer deadline(limit);
     process->start(QIODevice::ReadOnly);
     if (!co_await leaveState(process.get(), QProcess::Starting, deadline)) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <optional>
 
 class QProcess;
 
@@ -27,9 +29,11 @@ public:
         bool succeeded() const { return finished && !crashed && exitCode == 0; }
     };
 
-    // Never throws: a program that cannot be started gives started == false.
+    // Never throws: a program that cannot be started gives started == false. Without an
+    // environment the program inherits the client's.
     static QCoro::Task<Result> run(QString program, QStringList arguments, std::chrono::milliseconds limit,
-                                   QString workingDirectory = {});
+                                   QString workingDirectory = {},
+                                   std::optional<QProcessEnvironment> environment = std::nullopt);
 
     // Waits until `process` has left the starting state (true) or the limit passed (false).
     static QCoro::Task<bool> waitForStartOutcome(QProcess *process, std::chrono::milliseconds limit);

@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-QCoro::Task<> UnmanagedSystemProxy::enable(QString, quint16 httpPort, bool)
+QCoro::Task<> UnmanagedSystemProxy::enable(QString, quint16 httpPort, quint16, bool)
 {
     static std::atomic_bool said = false;
     if (!said.exchange(true))

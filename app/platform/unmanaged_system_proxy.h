@@ -7,7 +7,7 @@
 class UnmanagedSystemProxy : public SystemProxy
 {
 public:
-    QCoro::Task<> enable(QString dataDir, quint16 httpPort, bool bypassLan) override;
+    QCoro::Task<> enable(QString dataDir, quint16 httpPort, quint16 socksPort, bool bypassLan) override;
     QCoro::Task<> restore(QString dataDir) override;
     QCoro::Task<> restoreIfStale(QString dataDir) override;
 };

@@ -118,7 +118,8 @@ QCoro::Task<> WindowsSystemProxy::_notifyProxyChange()
     co_await ToolRunner::run(QString::fromLatin1("powershell.exe"), arguments, notifyLimit);
 }
 
-QCoro::Task<> WindowsSystemProxy::enable(QString dataDir, quint16 httpPort, bool bypassLan)
+// One proxy for every protocol: the HTTP inbound.
+QCoro::Task<> WindowsSystemProxy::enable(QString dataDir, quint16 httpPort, quint16, bool bypassLan)
 {
     const QString file = backupFile(dataDir);
     // An existing backup holds the values from before our first change; it is never overwritten.

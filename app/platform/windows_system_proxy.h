@@ -28,7 +28,7 @@ public:
     // The four-line script that tells WinINet the settings changed and refreshes them.
     static const QString notifyScript;
 
-    QCoro::Task<> enable(QString dataDir, quint16 httpPort, bool bypassLan) override;
+    QCoro::Task<> enable(QString dataDir, quint16 httpPort, quint16 socksPort, bool bypassLan) override;
     QCoro::Task<> restore(QString dataDir) override;
     QCoro::Task<> restoreIfStale(QString dataDir) override;
 

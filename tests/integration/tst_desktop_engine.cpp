@@ -166,7 +166,8 @@ void TestDesktopEngine::initAfterACrash()
     QFETCH(QByteArray, pidText);
     QFETCH(bool, killed);
     Rig rig;
-    runTask(WindowsSystemProxy().enable(rig.data.path(), rig.engine->options().httpPort, true));
+    runTask(WindowsSystemProxy().enable(rig.data.path(), rig.engine->options().httpPort,
+                                        rig.engine->options().socksPort, true));
     QVERIFY(rig.tools.internetSettings() != userSettings);
 
     rig.core.setMode(FakeCore::Mode::silent);

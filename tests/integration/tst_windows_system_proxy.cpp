@@ -100,7 +100,7 @@ void TestWindowsSystemProxy::connectAndRestore()
     tools.setInternetSettings(before);
     WindowsSystemProxy proxy;
 
-    runTask(proxy.enable(data.path(), 10809, bypassLan));
+    runTask(proxy.enable(data.path(), 10809, 10808, bypassLan));
     QCOMPARE(readFile(data.filePath(QStringLiteral("proxy_backup.json"))), backup);
     QCOMPARE(tools.internetSettings(), connectedValues(bypassLan ? lanList : QStringLiteral("<local>")));
 
@@ -127,7 +127,7 @@ void TestWindowsSystemProxy::enableRunsTheExactCommandLines()
     FakeWindowsTools tools;
     QTemporaryDir data;
     WindowsSystemProxy proxy;
-    runTask(proxy.enable(data.path(), 10809, true));
+    runTask(proxy.enable(data.path(), 10809, 10808, true));
 
     const QString v = QStringLiteral("/v");
     QList<QStringList> expectedReg;
@@ -168,10 +168,10 @@ void TestWindowsSystemProxy::secondEnableKeepsTheFirstBackup()
                      {QStringLiteral("ProxyEnable"), {QStringLiteral("REG_DWORD"), QStringLiteral("0x1")}}};
     tools.setInternetSettings(own);
     WindowsSystemProxy proxy;
-    runTask(proxy.enable(data.path(), 10809, false));
+    runTask(proxy.enable(data.path(), 10809, 10808, false));
     const QByteArray first = readFile(data.filePath(QStringLiteral("proxy_backup.json")));
     // Connected twice without a restore: the backup must not capture our own values.
-    runTask(proxy.enable(data.path(), 10809, true));
+    runTask(proxy.enable(data.path(), 10809, 10808, true));
     QCOMPARE(readFile(data.filePath(QStringLiteral("proxy_backup.json"))), first);
     runTask(proxy.restore(data.path()));
     QCOMPARE(tools.internetSettings(), own);
