@@ -192,7 +192,8 @@ OrvikScaffold {
                                     font.pixelSize: 13
                                     // One weight for both states, so that choosing a chip never moves the others.
                                     font.weight: Font.DemiBold
-                                    font.family: Localizer.fontFamily
+                                    // The names are the same in every language: the Latin font keeps
+                                    // them centred in their chips.
                                 }
                             }
                         }
@@ -372,8 +373,37 @@ OrvikScaffold {
             objectName: "settingSwitch"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
+            width: 46
+            height: 28
+            padding: 0
             checked: card.checked
             onToggled: card.toggled(checked)
+
+            // Drawn here rather than by the style, whose raised knob needs effects that not every
+            // renderer has.
+            indicator: Rectangle {
+                width: toggle.width
+                height: toggle.height
+                radius: height / 2
+                antialiasing: true
+                color: toggle.checked ? OrvikColors.accent
+                                      : Qt.rgba(OrvikColors.text.r, OrvikColors.text.g, OrvikColors.text.b, 0.18)
+
+                Behavior on color { ColorAnimation { duration: 150 } }
+
+                Rectangle {
+                    width: 22
+                    height: 22
+                    y: 3
+                    x: toggle.checked ? parent.width - width - 3 : 3
+                    radius: 11
+                    antialiasing: true
+                    color: toggle.checked ? OrvikColors.onAccent : "#ffffff"
+
+                    Behavior on x { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                }
+            }
+            contentItem: Item {}
         }
     }
 
