@@ -17,6 +17,8 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"ComponentGallerySheet", Kind::Sheet},
         // Servers come in here: clipboard, a typed link or a subscription URL.
         {"AddConfigSheet", Kind::Sheet},
+        // The connection settings for the next connection; the menu opens it.
+        {"VpnSettingsPage", Kind::Page},
     };
     return table;
 }
