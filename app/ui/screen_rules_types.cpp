@@ -6,6 +6,7 @@
 #include "ui/bridge/vpn_service_qml.h"
 #include "ui/rules/add_server_rules.h"
 #include "ui/rules/banner_rules.h"
+#include "ui/rules/burmese_breaks.h"
 #include "ui/rules/home_layout.h"
 #include "ui/rules/home_messages.h"
 #include "ui/rules/home_status.h"
@@ -160,6 +161,22 @@ QVariantMap ScreenRules::splashFrame(double intro, double loop, double exit, boo
 QString ScreenRules::splashTagline() const
 {
     return SplashRules::tagline(Localizer::instance().language());
+}
+
+double ScreenRules::splashLetterSpacing(double spacing) const
+{
+    return SplashRules::letterSpacing(Localizer::instance().language(), spacing);
+}
+
+QString ScreenRules::breakable(const QString &text) const
+{
+    return BurmeseBreaks::breakable(text);
+}
+
+QVariantMap ScreenRules::consentLine(double naturalWidth, double availableWidth) const
+{
+    const SplashRules::LineFit fit = SplashRules::consentLine(naturalWidth, availableWidth);
+    return {{QStringLiteral("scale"), fit.scale}, {QStringLiteral("wrap"), fit.wrap}};
 }
 
 QString ScreenRules::splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const
