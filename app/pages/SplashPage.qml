@@ -31,22 +31,10 @@ OrvikBackground {
     property bool _alive: true
 
     readonly property bool dark: OrvikColors.isDark
-    readonly property var frame: {
-        ScreenRules.revision
-        return ScreenRules.splashFrame(page.intro, page.loop, page.exit, page.showConsent)
-    }
-    readonly property var sheen: {
-        ScreenRules.revision
-        return ScreenRules.sheen(page.intro, page.loop)
-    }
-    readonly property var letters: {
-        ScreenRules.revision
-        return ScreenRules.letters(qsTrId("welcome"))
-    }
-    readonly property string tagline: {
-        ScreenRules.revision
-        return ScreenRules.splashTagline()
-    }
+    readonly property var frame: ScreenRules.revision >= 0 ? ScreenRules.splashFrame(page.intro, page.loop, page.exit, page.showConsent) : ({})
+    readonly property var sheen: ScreenRules.revision >= 0 ? ScreenRules.sheen(page.intro, page.loop) : ({})
+    readonly property var letters: ScreenRules.revision >= 0 ? ScreenRules.letters(qsTrId("welcome")) : []
+    readonly property string tagline: ScreenRules.revision >= 0 ? ScreenRules.splashTagline() : ""
     // A serif face for the welcome word; Burmese has its own, else the language's face.
     readonly property string serifFamily: {
         const families = Qt.fontFamilies()
@@ -347,7 +335,7 @@ OrvikBackground {
             font.family: Localizer.fontFamily
             font.pixelSize: 15
             font.weight: Font.DemiBold
-            font.letterSpacing: { ScreenRules.revision; return ScreenRules.splashLetterSpacing(6) }
+            font.letterSpacing: ScreenRules.revision >= 0 ? ScreenRules.splashLetterSpacing(6) : 0
             font.capitalization: Font.AllUppercase
         }
 
@@ -361,7 +349,7 @@ OrvikBackground {
             opacity: page.frame.taglineOpacity
             font.family: Localizer.fontFamily
             font.pixelSize: 11
-            font.letterSpacing: { ScreenRules.revision; return ScreenRules.splashLetterSpacing(3) }
+            font.letterSpacing: ScreenRules.revision >= 0 ? ScreenRules.splashLetterSpacing(3) : 0
             font.capitalization: Font.AllUppercase
         }
     }
@@ -418,11 +406,8 @@ OrvikBackground {
             // to read: then it wraps at full size.
             Item {
                 id: consentLine
-                readonly property string html: { ScreenRules.revision; return page._consentHtml() }
-                readonly property var fit: {
-                    ScreenRules.revision
-                    return ScreenRules.consentLine(natural.implicitWidth, width)
-                }
+                readonly property string html: ScreenRules.revision >= 0 ? page._consentHtml() : ""
+                readonly property var fit: ScreenRules.revision >= 0 ? ScreenRules.consentLine(natural.implicitWidth, width) : ({})
                 width: parent.width
                 height: consentText.height * consentText.scale
 

@@ -25,7 +25,9 @@ class ScreenRules : public QObject
     QML_ELEMENT
     QML_SINGLETON
     // Changes with the language, the theme's colours and every notification of the service:
-    // bindings that call the functions below name it so that they are evaluated again.
+    // bindings that call the functions below read it so that they are evaluated again. The read
+    // must be used (`ScreenRules.revision >= 0 ? f() : fallback`): compiled bindings drop a bare
+    // `ScreenRules.revision;` statement, and with it the dependency.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
