@@ -270,8 +270,7 @@ Item {
                 visible: root.info.kind === "free"
                 topPadding: 6
                 width: parent.width - 5
-                // Burmese wraps between syllables.
-                text: ScreenRules.breakable(root.info.body ?? "")
+                text: root.info.body ?? ""
                 color: OrvikColors.subText
                 font.family: Localizer.fontFamily
                 font.pointSize: 12.5 * 72 / (Screen.logicalPixelDensity * 25.4)

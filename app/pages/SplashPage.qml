@@ -100,12 +100,11 @@ OrvikBackground {
     }
 
     // The consent line as rich text: plain parts in the line's colour, the two links in the accent
-    // colour, semi-bold and underlined; where it wraps, Burmese wraps between syllables.
+    // colour, semi-bold and underlined.
     function _consentHtml(): string {
-        const plain = key => _escape(ScreenRules.breakable(qsTrId(key)))
-        const link = (href, key) => "<a href=\"" + href + "\" style=\"text-decoration:none\">"
-            + "<span style=\"color:" + OrvikColors.accent + "; font-weight:600; text-decoration:underline\">"
-            + _escape(ScreenRules.breakable(qsTrId(key))) + "</span></a>"
+        const plain = key => _escape(qsTrId(key))
+        const link = (href, key) => "<a href=\"" + href + "\" style=\"color:" + OrvikColors.accent
+            + "; font-weight:600; text-decoration:underline\">" + _escape(qsTrId(key)) + "</a>"
         return plain("consentAgree1") + link("terms", "terms") + plain("consentAnd")
             + link("privacy", "privacy") + plain("consentAgree2")
     }

@@ -6,7 +6,6 @@
 #include "ui/bridge/vpn_service_qml.h"
 #include "ui/rules/add_server_rules.h"
 #include "ui/rules/banner_rules.h"
-#include "ui/rules/burmese_breaks.h"
 #include "ui/rules/home_layout.h"
 #include "ui/rules/home_messages.h"
 #include "ui/rules/home_status.h"
@@ -166,11 +165,6 @@ QString ScreenRules::splashTagline() const
 double ScreenRules::splashLetterSpacing(double spacing) const
 {
     return SplashRules::letterSpacing(Localizer::instance().language(), spacing);
-}
-
-QString ScreenRules::breakable(const QString &text) const
-{
-    return BurmeseBreaks::breakable(text);
 }
 
 QVariantMap ScreenRules::consentLine(double naturalWidth, double availableWidth) const

@@ -53,8 +53,6 @@ public:
     Q_INVOKABLE QString splashTagline() const;
     // The letter spacing of a spaced-out line under the welcome word in the current language.
     Q_INVOKABLE double splashLetterSpacing(double spacing) const;
-    // A text that wraps between Burmese syllables rather than inside them.
-    Q_INVOKABLE QString breakable(const QString &text) const;
     // {scale, wrap}: how the consent line fits the width.
     Q_INVOKABLE QVariantMap consentLine(double naturalWidth, double availableWidth) const;
     // "wait", "goHome" or "showConsent".
