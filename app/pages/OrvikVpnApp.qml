@@ -56,7 +56,8 @@ Item {
             // The first screen's hand-over: the new page fades in, without sliding, over the
             // one it takes the place of, which goes once the fade is over.
             property bool handingOver: false
-            readonly property int handOverMs: ScreenRules.splashTimings().handOverMs
+            readonly property var handOverTimings: ScreenRules.splashTimings()
+            readonly property int handOverMs: handOverTimings.handOverMs
             readonly property Transition handOverEnter: Transition {
                 SequentialAnimation {
                     PropertyAction { property: "opening"; value: true }
