@@ -104,7 +104,7 @@ OrvikBackground {
     function _consentHtml(): string {
         const plain = key => _escape(qsTrId(key))
         const link = (href, key) => "<a href=\"" + href + "\" style=\"color:" + OrvikColors.accent
-            + "; font-weight:600; text-decoration:underline\">" + _escape(qsTrId(key)) + "</a>"
+            + "; font-weight:600\"><u>" + _escape(qsTrId(key)) + "</u></a>"
         return plain("consentAgree1") + link("terms", "terms") + plain("consentAnd")
             + link("privacy", "privacy") + plain("consentAgree2")
     }
