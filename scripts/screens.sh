@@ -11,6 +11,8 @@ out="$build/screens"
 rm -rf "$out"
 mkdir -p "$out"
 QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE="$build" ORVIK_SCREENSHOT_DIR="$out" "$build/tests/tst_screens"
+# The home screen in each of its states, with the fake core beside the renderer, to the same folder.
+QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE="$build" ORVIK_SCREENSHOT_DIR="$out" "$build/tests/tst_home_states.run/tst_home_states"
 # The component gallery whole, its sample sheet and a toast, to build/screens/gallery/.
 mkdir -p "$out/gallery"
 QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE="$build" ORVIK_SCREENSHOT_DIR="$out/gallery" "$build/tests/tst_gallery"

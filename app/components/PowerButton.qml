@@ -13,8 +13,8 @@ Pressable {
     // Runs on a press; null while the home screen locks its controls (the button is not dimmed).
     property var pressAction: null
 
-    readonly property var look: { ScreenRules.revision; return ScreenRules.powerLook() }
-    readonly property var geometry: { ScreenRules.revision; return ScreenRules.powerGeometry(diameter) }
+    readonly property var look: ScreenRules.revision >= 0 ? ScreenRules.powerLook() : ({})
+    readonly property var geometry: ScreenRules.revision >= 0 ? ScreenRules.powerGeometry(diameter) : ({})
 
     width: geometry.square
     height: geometry.square
@@ -127,7 +127,7 @@ Pressable {
             anchors.centerIn: parent
             width: root.geometry.logo
             height: root.geometry.logo
-            scale: { ScreenRules.revision; return ScreenRules.logoScale(root.breath) }
+            scale: ScreenRules.revision >= 0 ? ScreenRules.logoScale(root.breath) : 1
 
             PowerButtonLayer {
                 objectName: "powerLogo"

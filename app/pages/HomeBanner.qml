@@ -13,8 +13,8 @@ Item {
 
     property var addAction: null
 
-    readonly property var info: { ScreenRules.revision; return ScreenRules.banner() }
-    readonly property var style: { ScreenRules.revision; return ScreenRules.homeStyle() }
+    readonly property var info: ScreenRules.revision >= 0 ? ScreenRules.banner() : ({})
+    readonly property var style: ScreenRules.revision >= 0 ? ScreenRules.homeStyle() : ({})
     readonly property bool informative: info.kind !== "add"
 
     function tint(c: color, a: real): color {
@@ -94,7 +94,7 @@ Item {
             anchors.fill: parent
             visible: root.info.kind === "plan" && band.visible
             property real t
-            readonly property var band: { ScreenRules.revision; return ScreenRules.bannerShine(t) }
+            readonly property var band: ScreenRules.revision >= 0 ? ScreenRules.bannerShine(t) : ({})
             NumberAnimation on t { from: 0; to: 1; duration: root.style.bannerShineMs; loops: Animation.Infinite; running: shine.parent.visible && root.info.kind === "plan" }
 
             ShapePath {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Shapes
 import QtQuick.Window
 import OrvikVpn
 
@@ -18,8 +19,8 @@ Item {
     // Work that finishes after the screen has gone changes nothing.
     property bool alive: true
 
-    readonly property var layout: { ScreenRules.revision; return ScreenRules.homeLayout(width, height) }
-    readonly property var style: { ScreenRules.revision; return ScreenRules.homeStyle() }
+    readonly property var layout: ScreenRules.revision >= 0 ? ScreenRules.homeLayout(width, height) : ({})
+    readonly property var style: ScreenRules.revision >= 0 ? ScreenRules.homeStyle() : ({})
     readonly property bool locked: lock.locked
 
     Component.onDestruction: alive = false
@@ -287,8 +288,8 @@ Item {
     // The timer over the status row.
     component StatusBlock: Column {
         id: block
-        readonly property var timer: { ScreenRules.revision; return ScreenRules.timer() }
-        readonly property var status: { ScreenRules.revision; return ScreenRules.status() }
+        readonly property var timer: ScreenRules.revision >= 0 ? ScreenRules.timer() : ({})
+        readonly property var status: ScreenRules.revision >= 0 ? ScreenRules.status() : ({})
 
         Text {
             objectName: "homeTimer"
@@ -346,7 +347,7 @@ Item {
     component ConnectPill: Pressable {
         id: pillRoot
         objectName: "homeConnectPill"
-        readonly property var look: { ScreenRules.revision; return ScreenRules.pill(page.locked) }
+        readonly property var look: ScreenRules.revision >= 0 ? ScreenRules.pill(page.locked) : ({})
         width: 210
         height: 52
         pressedScale: 0.97
@@ -363,21 +364,41 @@ Item {
             border.width: 1
             border.color: OrvikColors.border
         }
-        Rectangle {
+        // The accent fill, shaded from the top-left corner to the bottom-right one.
+        Shape {
             anchors.fill: parent
-            radius: 26
-            antialiasing: true
+            // Smooth round ends.
+            layer.enabled: true
+            layer.samples: 4
             opacity: pillRoot.look.accentFill ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: page.style.pillFillMs; easing.type: Easing.OutCubic } }
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: OrvikColors.accentGradient[0] }
-                GradientStop { position: 1; color: OrvikColors.accentGradient[1] }
+            ShapePath {
+                strokeWidth: -1
+                strokeColor: "transparent"
+                fillGradient: LinearGradient {
+                    x1: 0
+                    y1: 0
+                    x2: pillRoot.width
+                    y2: pillRoot.height
+                    GradientStop { position: 0; color: OrvikColors.accentGradient[0] }
+                    GradientStop { position: 1; color: OrvikColors.accentGradient[1] }
+                }
+                startX: pillRoot.height / 2
+                startY: 0
+                PathLine { x: pillRoot.width - pillRoot.height / 2; y: 0 }
+                PathArc { x: pillRoot.width - pillRoot.height / 2; y: pillRoot.height; radiusX: pillRoot.height / 2; radiusY: pillRoot.height / 2 }
+                PathLine { x: pillRoot.height / 2; y: pillRoot.height }
+                PathArc { x: pillRoot.height / 2; y: 0; radiusX: pillRoot.height / 2; radiusY: pillRoot.height / 2 }
             }
         }
         Row {
+            id: pillContent
             anchors.centerIn: parent
             spacing: 8
+            // A new state's content fades in.
+            property string shown: pillRoot.look.label ?? ""
+            onShownChanged: contentFade.restart()
+            NumberAnimation { id: contentFade; target: pillContent; property: "opacity"; from: 0; to: 1; duration: page.style.pillContentMs }
             readonly property color ink: pillRoot.look.accentFill ? OrvikColors.onAccent : OrvikColors.text
             OrvikIcon {
                 visible: pillRoot.look.icon !== "spinner"
@@ -412,7 +433,7 @@ Item {
     // The free-server notice: a scrolling warning while connected to a server not our own.
     component FreeNotice: Item {
         id: noticeRoot
-        readonly property bool shown: { ScreenRules.revision; return ScreenRules.freeNoticeShown() }
+        readonly property bool shown: ScreenRules.revision >= 0 ? ScreenRules.freeNoticeShown() : false
         height: 18
         HomeMarquee {
             objectName: "homeFreeNotice"
@@ -436,9 +457,9 @@ Item {
         id: card
         radius: 20
         implicitHeight: cells.implicitHeight
-        readonly property var down: { ScreenRules.revision; return ScreenRules.rate(true) }
-        readonly property var up: { ScreenRules.revision; return ScreenRules.rate(false) }
-        readonly property string latency: { ScreenRules.revision; return ScreenRules.latencyCell(page.pinging, page.livePing) }
+        readonly property var down: ScreenRules.revision >= 0 ? ScreenRules.rate(true) : ({})
+        readonly property var up: ScreenRules.revision >= 0 ? ScreenRules.rate(false) : ({})
+        readonly property string latency: ScreenRules.revision >= 0 ? ScreenRules.latencyCell(page.pinging, page.livePing) : ""
 
         Row {
             id: cells
@@ -538,8 +559,8 @@ Item {
         objectName: "homeServerCard"
         readonly property var server: VpnService.selectedServer
         readonly property bool selected: VpnService.hasSelection
-        readonly property var info: { ScreenRules.revision; return ScreenRules.serverCard(OrvikKit.extractFlagEmoji(serverCard.server.name ?? "")) }
-        readonly property var latency: { ScreenRules.revision; return ScreenRules.latencyCard(serverCard.server.ping ?? null) }
+        readonly property var info: ScreenRules.revision >= 0 ? ScreenRules.serverCard(OrvikKit.extractFlagEmoji(serverCard.server.name ?? "")) : ({})
+        readonly property var latency: ScreenRules.revision >= 0 ? ScreenRules.latencyCard(serverCard.server.ping ?? null) : ({})
         pressedScale: 0.97
         implicitHeight: glass.implicitHeight
         height: implicitHeight

@@ -53,8 +53,21 @@ Item {
                     NumberAnimation { property: "progress"; from: 1; to: 0; duration: PageCurve.duration }
                 }
             }
-            replaceEnter: pushEnter
-            replaceExit: pushExit
+            // The first screen's hand-over: the new page fades in, without sliding, over the
+            // one it takes the place of, which goes once the fade is over.
+            property bool handingOver: false
+            readonly property var handOverTimings: ScreenRules.splashTimings()
+            readonly property int handOverMs: handOverTimings.handOverMs
+            readonly property Transition handOverEnter: Transition {
+                SequentialAnimation {
+                    PropertyAction { property: "opening"; value: true }
+                    PropertyAction { property: "slides"; value: false }
+                    NumberAnimation { property: "progress"; from: 0; to: 1; duration: pages.handOverMs }
+                }
+            }
+            readonly property Transition handOverExit: Transition { PauseAnimation { duration: pages.handOverMs } }
+            replaceEnter: handingOver ? handOverEnter : pushEnter
+            replaceExit: handingOver ? handOverExit : pushExit
         }
 
         SheetHost { anchors.fill: parent }
@@ -83,6 +96,11 @@ Item {
                 break
             case Navigator.Pop:
                 pages.pop()
+                break
+            case Navigator.HandOver:
+                pages.handingOver = true
+                pages.replace(null, frame, args)
+                pages.handingOver = false
                 break
             case Navigator.Reset:
                 pages.clear(StackView.Immediate)

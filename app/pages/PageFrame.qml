@@ -10,10 +10,12 @@ Item {
     // The page's animation: 0 to 1 while it opens, 1 to 0 while it closes.
     property real progress: 1
     property bool opening: true
+    // False for a page that only fades in (the first screen's hand-over).
+    property bool slides: true
     readonly property alias page: loader.item
 
     opacity: PageCurve.opacity(progress, opening)
-    transform: Translate { x: PageCurve.shift(frame.progress, frame.opening) * frame.width }
+    transform: Translate { x: frame.slides ? PageCurve.shift(frame.progress, frame.opening) * frame.width : 0 }
 
     Loader {
         id: loader

@@ -31,22 +31,10 @@ OrvikBackground {
     property bool _alive: true
 
     readonly property bool dark: OrvikColors.isDark
-    readonly property var frame: {
-        ScreenRules.revision
-        return ScreenRules.splashFrame(page.intro, page.loop, page.exit, page.showConsent)
-    }
-    readonly property var sheen: {
-        ScreenRules.revision
-        return ScreenRules.sheen(page.intro, page.loop)
-    }
-    readonly property var letters: {
-        ScreenRules.revision
-        return ScreenRules.letters(qsTrId("welcome"))
-    }
-    readonly property string tagline: {
-        ScreenRules.revision
-        return ScreenRules.splashTagline()
-    }
+    readonly property var frame: ScreenRules.revision >= 0 ? ScreenRules.splashFrame(page.intro, page.loop, page.exit, page.showConsent) : ({})
+    readonly property var sheen: ScreenRules.revision >= 0 ? ScreenRules.sheen(page.intro, page.loop) : ({})
+    readonly property var letters: ScreenRules.revision >= 0 ? ScreenRules.letters(qsTrId("welcome")) : []
+    readonly property string tagline: ScreenRules.revision >= 0 ? ScreenRules.splashTagline() : ""
     // A serif face for the welcome word; Burmese has its own, else the language's face.
     readonly property string serifFamily: {
         const families = Qt.fontFamilies()
@@ -111,6 +99,27 @@ OrvikBackground {
         })
     }
 
+    // The consent line as rich text: plain parts in the line's colour, the two links in the accent
+    // colour, semi-bold and underlined.
+    function _consentHtml(): string {
+        const plain = key => _escape(qsTrId(key))
+        const link = (href, key) => "<a href=\"" + href + "\" style=\"color:" + OrvikColors.accent
+            + "; font-weight:600\"><u>" + _escape(qsTrId(key)) + "</u></a>"
+        return plain("consentAgree1") + link("terms", "terms") + plain("consentAnd")
+            + link("privacy", "privacy") + plain("consentAgree2")
+    }
+
+    function _escape(text: string): string {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    function _openLink(link: string) {
+        if (link === "terms")
+            Navigator.push(termsScreen, termsProperties)
+        else if (link === "privacy")
+            Navigator.push(privacyScreen, privacyProperties)
+    }
+
     function _goHome() {
         if (leaving)
             return
@@ -147,7 +156,7 @@ OrvikBackground {
         duration: page.timings.exitMs
         onFinished: {
             if (page._alive)
-                Navigator.replace(page.homeScreen)
+                Navigator.handOver(page.homeScreen)
         }
     }
     Timer {
@@ -325,7 +334,7 @@ OrvikBackground {
             font.family: Localizer.fontFamily
             font.pixelSize: 15
             font.weight: Font.DemiBold
-            font.letterSpacing: 6
+            font.letterSpacing: ScreenRules.revision >= 0 ? ScreenRules.splashLetterSpacing(6) : 0
             font.capitalization: Font.AllUppercase
         }
 
@@ -339,7 +348,7 @@ OrvikBackground {
             opacity: page.frame.taglineOpacity
             font.family: Localizer.fontFamily
             font.pixelSize: 11
-            font.letterSpacing: 3
+            font.letterSpacing: ScreenRules.revision >= 0 ? ScreenRules.splashLetterSpacing(3) : 0
             font.capitalization: Font.AllUppercase
         }
     }
@@ -392,68 +401,45 @@ OrvikBackground {
             anchors.rightMargin: 24
             spacing: 14
 
-            // One line, shrunk to the width rather than wrapped.
+            // One line, shrunk to the width rather than wrapped, unless it would become too small
+            // to read: then it wraps at full size.
             Item {
+                id: consentLine
+                readonly property string html: ScreenRules.revision >= 0 ? page._consentHtml() : ""
+                readonly property var fit: ScreenRules.revision >= 0 ? ScreenRules.consentLine(natural.implicitWidth, width) : ({})
                 width: parent.width
-                height: consentLine.height * consentLine.scale
+                height: consentText.height * consentText.scale
 
-                Row {
-                    id: consentLine
-                    anchors.centerIn: parent
-                    scale: Math.min(1, parent.width / Math.max(1, implicitWidth))
+                // The line as it is without wrapping, for its width.
+                Text {
+                    id: natural
+                    visible: false
+                    text: consentLine.html
+                    textFormat: Text.RichText
+                    font.family: Localizer.fontFamily
+                    font.pixelSize: 12
+                    lineHeight: 1.4
+                }
 
-                    Text {
-                        text: qsTrId("consentAgree1")
-                        color: OrvikColors.subText
-                        font.family: Localizer.fontFamily
-                        font.pixelSize: 12
-                        lineHeight: 1.4
-                    }
-                    Text {
-                        objectName: "splashTermsLink"
-                        text: qsTrId("terms")
-                        color: OrvikColors.accent
-                        font.family: Localizer.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
-                        font.underline: true
-                        lineHeight: 1.4
+                Text {
+                    id: consentText
+                    objectName: "splashConsentLine"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: -height * (1 - scale) / 2
+                    width: consentLine.fit.wrap ? consentLine.width : natural.implicitWidth
+                    scale: consentLine.fit.scale
+                    text: consentLine.html
+                    textFormat: Text.RichText
+                    wrapMode: consentLine.fit.wrap ? Text.Wrap : Text.NoWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    color: OrvikColors.subText
+                    font.family: Localizer.fontFamily
+                    font.pixelSize: 12
+                    lineHeight: 1.4
+                    onLinkActivated: link => page._openLink(link)
 
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: Navigator.push(page.termsScreen, page.termsProperties)
-                        }
-                    }
-                    Text {
-                        text: qsTrId("consentAnd")
-                        color: OrvikColors.subText
-                        font.family: Localizer.fontFamily
-                        font.pixelSize: 12
-                        lineHeight: 1.4
-                    }
-                    Text {
-                        objectName: "splashPrivacyLink"
-                        text: qsTrId("privacy")
-                        color: OrvikColors.accent
-                        font.family: Localizer.fontFamily
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
-                        font.underline: true
-                        lineHeight: 1.4
-
-                        MouseArea {
-                            anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
-                            onClicked: Navigator.push(page.privacyScreen, page.privacyProperties)
-                        }
-                    }
-                    Text {
-                        text: qsTrId("consentAgree2")
-                        color: OrvikColors.subText
-                        font.family: Localizer.fontFamily
-                        font.pixelSize: 12
-                        lineHeight: 1.4
+                    HoverHandler {
+                        cursorShape: consentText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
                     }
                 }
             }

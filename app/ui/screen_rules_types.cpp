@@ -162,6 +162,17 @@ QString ScreenRules::splashTagline() const
     return SplashRules::tagline(Localizer::instance().language());
 }
 
+double ScreenRules::splashLetterSpacing(double spacing) const
+{
+    return SplashRules::letterSpacing(Localizer::instance().language(), spacing);
+}
+
+QVariantMap ScreenRules::consentLine(double naturalWidth, double availableWidth) const
+{
+    const SplashRules::LineFit fit = SplashRules::consentLine(naturalWidth, availableWidth);
+    return {{QStringLiteral("scale"), fit.scale}, {QStringLiteral("wrap"), fit.wrap}};
+}
+
 QString ScreenRules::splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const
 {
     switch (SplashRules::next(startupDone, minimumElapsed, termsAccepted)) {

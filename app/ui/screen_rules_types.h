@@ -25,7 +25,9 @@ class ScreenRules : public QObject
     QML_ELEMENT
     QML_SINGLETON
     // Changes with the language, the theme's colours and every notification of the service:
-    // bindings that call the functions below name it so that they are evaluated again.
+    // bindings that call the functions below read it so that they are evaluated again. The read
+    // must be used (`ScreenRules.revision >= 0 ? f() : fallback`): compiled bindings drop a bare
+    // `ScreenRules.revision;` statement, and with it the dependency.
     Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
@@ -49,6 +51,10 @@ public:
     Q_INVOKABLE QVariantMap splashFrame(double intro, double loop, double exit, bool consentShown) const;
     // The tagline for the current language.
     Q_INVOKABLE QString splashTagline() const;
+    // The letter spacing of a spaced-out line under the welcome word in the current language.
+    Q_INVOKABLE double splashLetterSpacing(double spacing) const;
+    // {scale, wrap}: how the consent line fits the width.
+    Q_INVOKABLE QVariantMap consentLine(double naturalWidth, double availableWidth) const;
     // "wait", "goHome" or "showConsent".
     Q_INVOKABLE QString splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const;
 

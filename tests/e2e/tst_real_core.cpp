@@ -3,13 +3,13 @@
 // working on the fake registry.
 // ORVIK_TEST_USES_CORE_PORTS: starts the core on 10808, 10809 and 10085.
 
-#include "e2e_servers.h"
+#include "e2e_site.h"
+#include "engine/desktop_engine.h"
 #include "fake_windows_tools.h"
+#include "intake/link_converter.h"
 #include "local_http_server.h"
 #include "platform/core_killer.h"
 #include "platform/windows_system_proxy.h"
-#include "engine/desktop_engine.h"
-#include "intake/link_converter.h"
 #include "test_store.h"
 
 #include <QCoreApplication>
@@ -48,29 +48,9 @@ Values userSettings()
              {QStringLiteral("REG_SZ"), QStringLiteral("http://wpad.corp.example/proxy.pac")}}};
 }
 
-QString coreDir()
-{
-    return QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("xray"));
-}
-
-qint64 pidFromFile(const QString &dataDir)
-{
-    QFile file(QDir(dataDir).filePath(QStringLiteral("xray.pid")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
-}
-
 DesktopEngine::Options engineOptions(const QString &dataDir)
 {
-    return {coreDir(), dataDir, std::make_shared<WindowsSystemProxy>()};
-}
-
-// A page big enough that the core's counters move clearly.
-QByteArray pageBody()
-{
-    QByteArray body;
-    for (int i = 0; body.size() < 64 * 1024; ++i)
-        body += "line " + QByteArray::number(i) + " of the end-to-end test page\n";
-    return body;
+    return {e2e::coreDir(), dataDir, std::make_shared<WindowsSystemProxy>()};
 }
 
 struct Traffic
@@ -109,20 +89,6 @@ QCoro::Task<Traffic> driveTraffic(DesktopEngine &engine, QUrl url, QByteArray ex
     co_return traffic;
 }
 
-// One GET through the core's HTTP inbound; the body, or nothing when the request failed.
-QCoro::Task<std::optional<QByteArray>> fetchOnce(QUrl url)
-{
-    QNetworkAccessManager nam;
-    nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), DesktopEngine::httpPort));
-    QNetworkReply *reply = nam.get(QNetworkRequest(url));
-    co_await qCoro(reply).waitForFinished(10s);
-    std::optional<QByteArray> body;
-    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
-        body = reply->readAll();
-    reply->deleteLater();
-    co_return body;
-}
-
 // Stands in for the client in the crash test: connects, says so, and waits to be killed without
 // ever stopping the core.
 int connectAndWaitToBeKilled()
@@ -150,66 +116,24 @@ class TestRealCore : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<e2e::TestCa> _ca;
-    std::unique_ptr<ScopedEnv> _trust;
-    std::unique_ptr<LocalHttpServer> _web;
-    QByteArray _page = pageBody();
-
-    // Starts a proxy server of the given kind; on failure returns null and leaves the reason in
-    // `_startError` for the test to report.
-    QString _startError;
-    std::unique_ptr<e2e::ProxyServer> _startServer(Kind kind)
-    {
-        try {
-            return e2e::startServer(kind, *_ca, _web->port());
-        } catch (const std::exception &e) {
-            _startError = QString::fromUtf8(e.what());
-            return nullptr;
-        }
-    }
-
-    // Waits until nothing answers on the core's ports any more, so the next test starts clean.
-    static bool corePortsFree()
-    {
-        for (int i = 0; i < 100; ++i) {
-            if (!e2e::answers(DesktopEngine::httpPort) && !e2e::answers(DesktopEngine::socksPort) &&
-                !e2e::answers(DesktopEngine::apiPort))
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
-    }
+    std::unique_ptr<e2e::Site> _site;
 
 private slots:
     void initTestCase()
     {
-        const QString core = QDir(coreDir()).filePath(QStringLiteral("xray"));
-        QVERIFY2(QFile::exists(core), qPrintable(core + " is missing; build the whole tree first"));
-        for (const char *tool : {"v2ray", "v2ctl", "ss-server", "trojan", "openssl"})
-            QVERIFY2(!e2e::program(QString::fromLatin1(tool)).isEmpty(),
-                     qPrintable(QStringLiteral("%1 is not installed; run scripts/deps.sh test").arg(tool)));
-        QVERIFY2(corePortsFree(), "another program uses the core's ports");
+        const QStringList missing = e2e::missing();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        QVERIFY2(e2e::corePortsFree(), "another program uses the core's ports");
         try {
-            _ca = std::make_unique<e2e::TestCa>();
+            _site = std::make_unique<e2e::Site>();
         } catch (const std::exception &e) {
             QFAIL(e.what());
         }
-        // The core is a Go program: it trusts the test CA through SSL_CERT_FILE, with its
-        // certificate checks left on.
-        _trust = std::make_unique<ScopedEnv>("SSL_CERT_FILE", QFile::encodeName(_ca->caFile()));
-        _web = std::make_unique<LocalHttpServer>();
-        _web->route("/page", {200, {{"Content-Type", "text/plain"}}, _page});
-        // Slow enough that a probe through the tunnel cannot round to 0 ms.
-        _web->route("/probe", {204, {}, {}, 20ms});
     }
 
-    void cleanupTestCase()
-    {
-        _trust.reset();
-        _web.reset();
-    }
+    void cleanupTestCase() { _site.reset(); }
 
-    void cleanup() { QVERIFY2(corePortsFree(), "a core outlived its test"); }
+    void cleanup() { QVERIFY2(e2e::corePortsFree(), "a core outlived its test"); }
 
     void connectsThroughServer_data()
     {
@@ -228,8 +152,8 @@ private slots:
     void connectsThroughServer()
     {
         QFETCH(Kind, kind);
-        const auto server = _startServer(kind);
-        QVERIFY2(server, qPrintable(_startError));
+        const auto server = _site->startServer(kind);
+        QVERIFY2(server, qPrintable(_site->lastError()));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
         QTemporaryDir data;
@@ -244,19 +168,19 @@ private slots:
         } catch (const std::exception &e) {
             QFAIL(qPrintable(QStringLiteral("start failed: %1\nserver: %2").arg(e.what(), server->process.output())));
         }
-        const qint64 corePid = pidFromFile(data.path());
-        QVERIFY(CoreKiller::isCoreProcess(corePid, QDir(coreDir()).filePath(QStringLiteral("xray"))));
+        const qint64 corePid = e2e::corePidIn(data.path());
+        QVERIFY(CoreKiller::isCoreProcess(corePid, e2e::corePath()));
         QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyServer")).data, QStringLiteral("127.0.0.1:10809"));
         QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyEnable")).data, QStringLiteral("0x1"));
 
-        const Traffic traffic = runTask(driveTraffic(engine, _web->url(QStringLiteral("/page")), _page));
+        const Traffic traffic = runTask(driveTraffic(engine, _site->pageUrl(), _site->page()));
         QVERIFY2(traffic.pagesFetched > 0, qPrintable(traffic.lastError + u'\n' + engine.coreLog().join(u'\n')));
         QVERIFY2(traffic.maxUpload > 0, "upload rate never became positive");
         QVERIFY2(traffic.maxDownload > 0, "download rate never became positive");
         // The counters cover the page itself, not just protocol overhead.
-        QVERIFY(engine.lastDownlinkTotal() >= _page.size());
+        QVERIFY(engine.lastDownlinkTotal() >= _site->page().size());
 
-        const int delay = runTask(engine.proxiedDelay(_web->url(QStringLiteral("/probe"))));
+        const int delay = runTask(engine.proxiedDelay(_site->probeUrl().toString()));
         QVERIFY2(delay >= 20, qPrintable(QString::number(delay)));
 
         runTask(engine.stop());
@@ -266,7 +190,7 @@ private slots:
         QTRY_VERIFY(!e2e::alive(corePid));
         QCOMPARE(exits, 0);
         // With the core gone, the probe has nothing to go through.
-        QCOMPARE(runTask(engine.proxiedDelay(_web->url(QStringLiteral("/probe")))), -1);
+        QCOMPARE(runTask(engine.proxiedDelay(_site->probeUrl().toString())), -1);
     }
 
     // Debian's v2ray has no httpupgrade transport. Through the adapter such a link must fail at
@@ -304,24 +228,25 @@ private slots:
     // stay on, and without that trust nothing goes through.
     void untrustedServerCertificateIsRefused()
     {
-        const auto server = _startServer(Kind::V2rayTrojan);
-        QVERIFY2(server, qPrintable(_startError));
-        const ScopedEnv noTrust("SSL_CERT_FILE", QFile::encodeName(_ca->certFile() + QStringLiteral(".missing")));
+        const auto server = _site->startServer(Kind::V2rayTrojan);
+        QVERIFY2(server, qPrintable(_site->lastError()));
+        const ScopedEnv noTrust("SSL_CERT_FILE",
+                                QFile::encodeName(_site->ca().certFile() + QStringLiteral(".missing")));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
         QTemporaryDir data;
         DesktopEngine engine(engineOptions(data.path()));
         QVERIFY(runTask(engine.init()));
         runTask(engine.start(LinkConverter::fromLink(server->link)->documentJson(), false));
-        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::nullopt);
+        QCOMPARE(runTask(e2e::fetchThroughCore(_site->pageUrl())), std::nullopt);
         runTask(engine.stop());
         QCOMPARE(tools.internetSettings(), userSettings());
     }
 
     void coreKilledFromOutside()
     {
-        const auto server = _startServer(Kind::V2rayVmessTcp);
-        QVERIFY2(server, qPrintable(_startError));
+        const auto server = _site->startServer(Kind::V2rayVmessTcp);
+        QVERIFY2(server, qPrintable(_site->lastError()));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
         QTemporaryDir data;
@@ -330,14 +255,14 @@ private slots:
         engine.onExit = [&exits] { ++exits; };
         QVERIFY(runTask(engine.init()));
         runTask(engine.start(LinkConverter::fromLink(server->link)->documentJson(), false));
-        const qint64 corePid = pidFromFile(data.path());
+        const qint64 corePid = e2e::corePidIn(data.path());
         QVERIFY(e2e::alive(corePid));
 
         ::kill(pid_t(corePid), SIGKILL);
         QTRY_COMPARE(exits, 1);
         QVERIFY(!engine.isRunning());
         QTRY_COMPARE(tools.internetSettings(), userSettings());
-        QVERIFY(corePortsFree());
+        QVERIFY(e2e::corePortsFree());
         // Nothing more arrives later, and an explicit stop stays silent.
         QTest::qWait(1500);
         runTask(engine.stop());
@@ -349,8 +274,8 @@ private slots:
     // until the next start-up restores it.
     void crashWhileConnectedThenInit()
     {
-        const auto server = _startServer(Kind::V2rayShadowsocks);
-        QVERIFY2(server, qPrintable(_startError));
+        const auto server = _site->startServer(Kind::V2rayShadowsocks);
+        QVERIFY2(server, qPrintable(_site->lastError()));
         FakeWindowsTools tools;
         tools.setInternetSettings(userSettings());
         QTemporaryDir data;
@@ -383,14 +308,14 @@ private slots:
                                      client.state() != QProcess::Running,
                                  20000);
         QVERIFY2(said.contains("connected"), said + client.readAllStandardError());
-        const qint64 corePid = pidFromFile(data.path());
+        const qint64 corePid = e2e::corePidIn(data.path());
         QVERIFY(e2e::alive(corePid));
         QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyServer")).data, QStringLiteral("127.0.0.1:10809"));
 
         client.kill();
         QVERIFY(client.waitForFinished(5000));
         QTRY_VERIFY(!e2e::alive(corePid));
-        QTRY_VERIFY(corePortsFree());
+        QTRY_VERIFY(e2e::corePortsFree());
         QCOMPARE(tools.internetSettings().value(QStringLiteral("ProxyServer")).data, QStringLiteral("127.0.0.1:10809"));
 
         DesktopEngine engine(engineOptions(data.path()));

@@ -5,7 +5,7 @@
 
 #include "core/app_config.h"
 #include "core/manual_clock.h"
-#include "e2e_servers.h"
+#include "e2e_site.h"
 #include "fake_windows_tools.h"
 #include "local_http_server.h"
 #include "platform/windows_system_proxy.h"
@@ -15,14 +15,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
 
-#include <qcoro/qcoronetworkreply.h>
 #include <qcoro/qcorotimer.h>
 
 #include <csignal>
@@ -40,41 +36,6 @@ Values userSettings()
             {QStringLiteral("ProxyOverride"), {QStringLiteral("REG_SZ"), QStringLiteral("*.corp.example;<local>")}}};
 }
 
-QString coreDir()
-{
-    return QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("xray"));
-}
-
-qint64 pidFromFile(const QString &dataDir)
-{
-    QFile file(QDir(dataDir).filePath(QStringLiteral("xray.pid")));
-    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
-}
-
-QByteArray pageBody()
-{
-    QByteArray body;
-    for (int i = 0; body.size() < 64 * 1024; ++i)
-        body += "line " + QByteArray::number(i) + " of the service's end-to-end page\n";
-    return body;
-}
-
-// One GET through the core's HTTP inbound; the body, or nothing when it failed.
-QCoro::Task<std::optional<QByteArray>> fetchOnce(QUrl url)
-{
-    QNetworkAccessManager nam;
-    nam.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), DesktopEngine::httpPort));
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply *reply = nam.get(request);
-    co_await qCoro(reply).waitForFinished(10s);
-    std::optional<QByteArray> body;
-    if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
-        body = reply->readAll();
-    reply->deleteLater();
-    co_return body;
-}
-
 } // namespace
 
 class TestVpnServiceE2e : public QObject
@@ -82,10 +43,7 @@ class TestVpnServiceE2e : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<e2e::TestCa> _ca;
-    std::unique_ptr<ScopedEnv> _trust;
-    std::unique_ptr<LocalHttpServer> _web;
-    QByteArray _page = pageBody();
+    std::unique_ptr<e2e::Site> _site;
 
     struct Rig
     {
@@ -99,7 +57,7 @@ private:
         {
             tools.setInternetSettings(userSettings());
             DesktopEngine::Options engine;
-            engine.coreDir = coreDir();
+            engine.coreDir = e2e::coreDir();
             engine.dataDir = data.path();
             engine.systemProxy = std::make_shared<WindowsSystemProxy>();
             VpnServiceEnvironment env;
@@ -120,53 +78,31 @@ private:
             if (service->coreRunning())
                 runTask(service->_stopCore());
         }
-        qint64 corePid() const { return pidFromFile(data.path()); }
+        qint64 corePid() const { return e2e::corePidIn(data.path()); }
     };
 
     std::unique_ptr<e2e::ProxyServer> _server(Kind kind)
     {
-        try {
-            return e2e::startServer(kind, *_ca, _web->port());
-        } catch (const std::exception &e) {
-            qWarning() << e.what();
-            return nullptr;
-        }
+        auto server = _site->startServer(kind);
+        if (!server)
+            qWarning().noquote() << _site->lastError();
+        return server;
     }
 
-    static bool corePortsFree()
-    {
-        for (int i = 0; i < 100; ++i) {
-            if (!e2e::answers(DesktopEngine::httpPort) && !e2e::answers(DesktopEngine::socksPort) &&
-                !e2e::answers(DesktopEngine::apiPort))
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
-    }
-
-    QString probeUrl() const { return _web->url(QStringLiteral("/probe")); }
+    QString probeUrl() const { return _site->probeUrl().toString(); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists(QDir(coreDir()).filePath(QStringLiteral("xray"))), "build the whole tree first");
-        for (const char *tool : {"v2ray", "ss-server", "trojan", "openssl"})
-            QVERIFY2(!e2e::program(QString::fromLatin1(tool)).isEmpty(), tool);
-        QVERIFY2(corePortsFree(), "another program uses the core's ports");
-        _ca = std::make_unique<e2e::TestCa>();
-        _trust = std::make_unique<ScopedEnv>("SSL_CERT_FILE", QFile::encodeName(_ca->caFile()));
-        _web = std::make_unique<LocalHttpServer>();
-        _web->route("/page", {200, {{"Content-Type", "text/plain"}}, _page});
-        _web->route("/probe", {204, {}, {}, 20ms});
+        const QStringList missing = e2e::missing();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        QVERIFY2(e2e::corePortsFree(), "another program uses the core's ports");
+        _site = std::make_unique<e2e::Site>();
     }
 
-    void cleanupTestCase()
-    {
-        _trust.reset();
-        _web.reset();
-    }
+    void cleanupTestCase() { _site.reset(); }
 
-    void cleanup() { QVERIFY2(corePortsFree(), "a core outlived its test"); }
+    void cleanup() { QVERIFY2(e2e::corePortsFree(), "a core outlived its test"); }
 
     void importToggleBrowseToggle()
     {
@@ -190,7 +126,7 @@ private Q_SLOTS:
         QElapsedTimer elapsed;
         elapsed.start();
         while (elapsed.elapsed() < 15000 && (maxUp <= 0 || maxDown <= 0 || pages == 0)) {
-            if (runTask(fetchOnce(_web->url(QStringLiteral("/page")))) == _page)
+            if (runTask(e2e::fetchThroughCore(_site->pageUrl())) == _site->page())
                 ++pages;
             rig.clock->advance(1s);
             rig.service->_tick();
@@ -233,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(rig.service->selected()->link, server->link);
 
         runTask(rig.service->connect());
-        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::optional(_page));
+        QCOMPARE(runTask(e2e::fetchThroughCore(_site->pageUrl())), std::optional(_site->page()));
 
         // The provider changes its list: the selection follows the link, the connection stays.
         const QString oldId = rig.service->selected()->id;
@@ -331,7 +267,7 @@ private Q_SLOTS:
         const ConfigPtr other = rig.service->selected();
         runTask(rig.service->importText(first->link));
         runTask(rig.service->connect());
-        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::optional(_page));
+        QCOMPARE(runTask(e2e::fetchThroughCore(_site->pageUrl())), std::optional(_site->page()));
         const qint64 pid = rig.corePid();
         QCOMPARE(runTask(rig.service->select(other)), true);
         QCOMPARE(rig.service->state, VpnState::disconnected);
@@ -340,7 +276,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!e2e::alive(pid));
         // Connecting again takes the new entry.
         runTask(rig.service->toggle());
-        QCOMPARE(runTask(fetchOnce(_web->url(QStringLiteral("/page")))), std::optional(_page));
+        QCOMPARE(runTask(e2e::fetchThroughCore(_site->pageUrl())), std::optional(_site->page()));
         runTask(rig.service->toggle());
     }
 

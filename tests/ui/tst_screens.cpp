@@ -107,6 +107,17 @@ int renderConsent(QQuickWindow *window, QObject *navigator, const QDir &out, con
             continue;
         }
         settle(800);
+        // The consent line stays readable and inside the window: shrunk a little at most, else
+        // wrapped.
+        const QList<QQuickItem *> lines = window->findChildren<QQuickItem *>(QStringLiteral("splashConsentLine"));
+        if (!lines.isEmpty()) {
+            QQuickItem *line = lines.last();
+            const QRectF box = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
+            if (line->scale() < 0.85 || box.left() < 0 || box.right() > size.width()) {
+                qWarning("The consent line is too small or cut off");
+                ++failures;
+            }
+        }
         const QImage shot = window->grabWindow();
         const QString path = out.filePath(fileName(QStringLiteral("SplashPage_consent"), language, theme, size));
         if (shot.isNull() || !shot.save(path)) {

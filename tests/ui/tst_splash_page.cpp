@@ -75,12 +75,31 @@ class TestSplashPage : public QObject
             _window->grabWindow().save(QDir(folder).filePath(QStringLiteral("splash_%1.png").arg(name)));
     }
 
-    // Opens one of the consent line's links, checks the page it shows and comes back.
-    void openLinkAndReturn(const char *link, const QString &title)
+    // Where the consent line shows `link`, in window coordinates; a null point when nowhere.
+    QPoint linkPoint(const QString &link)
     {
-        QQuickItem *target = item(link);
-        QVERIFY(target);
-        click(target);
+        QQuickItem *line = item("splashConsentLine");
+        if (!line)
+            return {};
+        for (qreal y = 2; y < line->height(); y += 4)
+            for (qreal x = 2; x < line->width(); x += 4) {
+                QString found;
+                QMetaObject::invokeMethod(line, "linkAt", Q_RETURN_ARG(QString, found), Q_ARG(qreal, x),
+                                          Q_ARG(qreal, y));
+                if (found == link)
+                    return line->mapToScene(QPointF(x, y)).toPoint();
+            }
+        return {};
+    }
+
+    // Opens one of the consent line's links, checks the page it shows and comes back.
+    void openLinkAndReturn(const QString &link, const QString &title)
+    {
+        const QPoint at = linkPoint(link);
+        QVERIFY2(!at.isNull(), qPrintable(link));
+        QQuickItem *app = item("orvikVpnApp");
+        QTRY_VERIFY(!app->property("pages").value<QQuickItem *>()->property("busy").toBool());
+        QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, at);
         QTRY_COMPARE(currentScreen(), QStringLiteral("LegalPlaceholderPage"));
         QCOMPARE(depth(), 2);
         QQuickItem *heading = nullptr;
@@ -92,6 +111,31 @@ class TestSplashPage : public QObject
         QVERIFY(splash()->property("showConsent").toBool());
         QVERIFY(!singleton("settings")->property("agreedTerms").toBool());
         QVERIFY(!stored().contains(QStringLiteral("orvikvpn.agreedTermsVersion")));
+    }
+
+    QQuickItem *home()
+    {
+        const QList<QQuickItem *> pages = _window->findChildren<QQuickItem *>(QStringLiteral("homePage"));
+        return pages.isEmpty() ? nullptr : pages.last();
+    }
+
+    // The hand-over: the exit has run to its end, then the home screen fades in, without sliding,
+    // over the splash screen, which goes once the fade is over.
+    void checkHandOver(QQuickItem *page)
+    {
+        QPointer<QQuickItem> gone(page);
+        QQuickItem *next = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (next = home()) != nullptr; }, handOverTimeoutMs));
+        QCOMPARE(page->property("exit").toDouble(), 1.0);
+        // The page's frame in the stack: the loader's parent.
+        QQuickItem *frame = next->parentItem() ? next->parentItem()->parentItem() : nullptr;
+        QVERIFY(frame);
+        QCOMPARE(frame->property("slides").toBool(), false);
+        QVERIFY2(frame->opacity() < 1, qPrintable(QString::number(frame->opacity())));
+        QVERIFY(!gone.isNull());
+        QTRY_COMPARE(frame->opacity(), 1.0);
+        QTRY_VERIFY(gone.isNull());
+        QCOMPARE(currentScreen(), QStringLiteral("HomePage"));
     }
 
 private Q_SLOTS:
@@ -163,23 +207,21 @@ private Q_SLOTS:
         keepShot(QStringLiteral("consent"));
         QCOMPARE(currentScreen(), QStringLiteral("SplashPage"));
 
-        openLinkAndReturn("splashTermsLink", QStringLiteral("Terms of Service"));
-        openLinkAndReturn("splashPrivacyLink", QStringLiteral("Privacy Policy"));
+        openLinkAndReturn(QStringLiteral("terms"), QStringLiteral("Terms of Service"));
+        openLinkAndReturn(QStringLiteral("privacy"), QStringLiteral("Privacy Policy"));
         // As often as the user likes.
-        openLinkAndReturn("splashTermsLink", QStringLiteral("Terms of Service"));
+        openLinkAndReturn(QStringLiteral("terms"), QStringLiteral("Terms of Service"));
 
-        QPointer<QQuickItem> gone(page);
         click(agree);
-        QTRY_COMPARE(stored().value(QStringLiteral("orvikvpn.agreedTermsVersion")).toInt(), 2);
+        checkHandOver(page);
+        QCOMPARE(stored().value(QStringLiteral("orvikvpn.agreedTermsVersion")).toInt(), 2);
         QVERIFY(singleton("settings")->property("agreedTerms").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("HomePage"), handOverTimeoutMs);
         // No way back to the splash screen.
         QCOMPARE(depth(), 1);
         bool popped = true;
         QVERIFY(QMetaObject::invokeMethod(singleton("navigator"), "pop", Q_RETURN_ARG(bool, popped)));
         QVERIFY(!popped);
         QCOMPARE(currentScreen(), QStringLiteral("HomePage"));
-        QTRY_VERIFY(gone.isNull());
     }
 
     // Runs after the first start has stored the agreement.
@@ -197,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(leaving.wait(handOverTimeoutMs));
         QVERIFY2(shown.elapsed() >= minimumMs - 50, qPrintable(QString::number(shown.elapsed())));
         QVERIFY(page->property("startupDone").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(currentScreen(), QStringLiteral("HomePage"), handOverTimeoutMs);
+        checkHandOver(page);
         QCOMPARE(depth(), 1);
         QCOMPARE(consentShown.count(), 0);
     }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -51,6 +52,22 @@ inline QQuickWindow *loadMain(QQmlApplicationEngine &engine)
                     "    Main { id: main; anchors.fill: parent }\n"
                     "}\n");
     return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+}
+
+// The first visible item of that name in the window, or null.
+inline QQuickItem *visibleItem(QQuickWindow *window, const QString &name)
+{
+    for (QQuickItem *i : window->findChildren<QQuickItem *>(name))
+        if (i->isVisible())
+            return i;
+    return nullptr;
+}
+
+// The text of the first visible item of that name, or a note that none is shown.
+inline QString shownText(QQuickWindow *window, const QString &name)
+{
+    QQuickItem *i = visibleItem(window, name);
+    return i ? i->property("text").toString() : QStringLiteral("<%1 not shown>").arg(name);
 }
 
 // The largest difference of the red, green and blue channels.

@@ -95,6 +95,24 @@ private Q_SLOTS:
         QCOMPARE(requests.size(), 0);
     }
 
+    // The first screen hands over to the main one: whatever lay under it goes too.
+    void aHandOverLeavesNoWayBack()
+    {
+        Navigator navigator(table);
+        navigator.reset("ServersPage");
+        navigator.push("MenuPage");
+        QSignalSpy requests(&navigator, &Navigator::pageRequested);
+        QVERIFY(navigator.handOver("HomePage"));
+        QCOMPARE(navigator.stack(), QStringList{"HomePage"});
+        QVERIFY(!navigator.pop());
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0][0].value<Navigator::Operation>(), Navigator::HandOver);
+        QCOMPARE(requests[0][1].toString(), QString("HomePage"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such page"));
+        QVERIFY(!navigator.handOver("AddConfigSheet"));
+        QCOMPARE(navigator.stack(), QStringList{"HomePage"});
+    }
+
     void replaceOnAnEmptyStackStartsIt()
     {
         Navigator navigator(table);

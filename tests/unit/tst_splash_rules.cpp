@@ -257,22 +257,52 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("expected");
+        // Letter spacing 3 pulls Burmese vowel signs off their consonants.
+        QTest::addColumn<double>("spacing");
         const QString english = QStringLiteral("Secure • Fast • Stable");
         const QString burmese = QStringLiteral("လုံခြုံ • မြန်ဆန် • တည်ငြိမ်");
-        QTest::newRow("english") << "en" << english;
-        QTest::newRow("burmese") << "my" << burmese;
-        QTest::newRow("burmese with region") << "my_MM" << burmese;
-        QTest::newRow("burmese, dash") << "my-MM" << burmese;
-        QTest::newRow("english with region") << "en-GB" << english;
-        QTest::newRow("other language") << "fr" << english;
-        QTest::newRow("deprecated code of another language") << "iw" << english;
-        QTest::newRow("empty") << "" << english;
+        QTest::newRow("english") << "en" << english << 3.0;
+        QTest::newRow("burmese") << "my" << burmese << 0.0;
+        QTest::newRow("burmese with region") << "my_MM" << burmese << 0.0;
+        QTest::newRow("burmese, dash") << "my-MM" << burmese << 0.0;
+        QTest::newRow("english with region") << "en-GB" << english << 3.0;
+        QTest::newRow("other language") << "fr" << english << 3.0;
+        QTest::newRow("deprecated code of another language") << "iw" << english << 3.0;
+        QTest::newRow("empty") << "" << english << 3.0;
     }
     void tagline()
     {
         QFETCH(QString, locale);
         QFETCH(QString, expected);
+        QFETCH(double, spacing);
         QCOMPARE(SplashRules::tagline(locale), expected);
+        QCOMPARE(SplashRules::letterSpacing(locale, 3), spacing);
+    }
+
+    void consentLine_data()
+    {
+        QTest::addColumn<double>("natural");
+        QTest::addColumn<double>("available");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("fits") << 300.0 << 372.0 << 1.0 << false;
+        QTest::newRow("exactly fits") << 372.0 << 372.0 << 1.0 << false;
+        QTest::newRow("a little too wide: shrunk") << 400.0 << 372.0 << 0.93 << false;
+        QTest::newRow("at the smallest scale") << 400.0 << 340.0 << 0.85 << false;
+        QTest::newRow("below it: wrapped at full size") << 400.0 << 339.0 << 1.0 << true;
+        QTest::newRow("Burmese on a phone") << 760.0 << 372.0 << 1.0 << true;
+        QTest::newRow("no width yet") << 400.0 << 0.0 << 1.0 << true;
+        QTest::newRow("nothing measured yet") << 0.0 << 372.0 << 1.0 << false;
+    }
+    void consentLine()
+    {
+        QFETCH(double, natural);
+        QFETCH(double, available);
+        QFETCH(double, scale);
+        QFETCH(bool, wrap);
+        const SplashRules::LineFit fit = SplashRules::consentLine(natural, available);
+        QVERIFY2(near(fit.scale, scale), qPrintable(QString::number(fit.scale)));
+        QCOMPARE(fit.wrap, wrap);
     }
 };
 

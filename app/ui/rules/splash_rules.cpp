@@ -160,3 +160,18 @@ QString SplashRules::tagline(const QString &locale)
 {
     return AppConfig::taglineFor(Localizer::languageCode(locale));
 }
+
+double SplashRules::letterSpacing(const QString &locale, double spacing)
+{
+    return Localizer::languageCode(locale) == QLatin1String("my") ? 0 : spacing;
+}
+
+SplashRules::LineFit SplashRules::consentLine(double naturalWidth, double availableWidth)
+{
+    if (naturalWidth <= availableWidth || naturalWidth <= 0)
+        return {};
+    const double scale = std::max(availableWidth, 0.0) / naturalWidth;
+    if (scale < consentMinScale)
+        return {1, true};
+    return {scale, false};
+}

@@ -75,6 +75,19 @@ public:
     // The tagline under the welcome word for a locale: its language code after the standard
     // mapping of deprecated codes, Burmese for "my", English for every other language.
     static QString tagline(const QString &locale);
+    // The spaced-out lines under the welcome word: `spacing` between letters, except in Burmese,
+    // whose vowel signs and medials would be pulled away from their consonants.
+    static double letterSpacing(const QString &locale, double spacing);
+
+    // The consent line is shrunk to the width rather than wrapped, but never below this scale: a
+    // language whose line is much longer (Burmese on a phone-wide window) wraps at full size.
+    static constexpr double consentMinScale = 0.85;
+    struct LineFit
+    {
+        double scale = 1;
+        bool wrap = false;
+    };
+    static LineFit consentLine(double naturalWidth, double availableWidth);
 
     // What the screen does once start-up and the minimum time are both over.
     enum class Next { wait, goHome, showConsent };

@@ -103,6 +103,16 @@ bool Navigator::reset(const QString &name, const QVariantMap &properties)
     return true;
 }
 
+bool Navigator::handOver(const QString &name, const QVariantMap &properties)
+{
+    if (!_isPage(name))
+        return false;
+    _stack = {name};
+    Q_EMIT pageRequested(HandOver, name, properties);
+    Q_EMIT stackChanged();
+    return true;
+}
+
 bool Navigator::openSheet(const QString &name, const QVariantMap &properties, const QJSValue &onClosed)
 {
     const Screen *s = find(name);

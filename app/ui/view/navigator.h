@@ -29,7 +29,7 @@ class Navigator : public QObject
 
 public:
     enum class Kind { Page, Sheet };
-    enum Operation { Push, Replace, Pop, Reset };
+    enum Operation { Push, Replace, Pop, Reset, HandOver };
     Q_ENUM(Operation)
 
     struct Screen
@@ -63,6 +63,9 @@ public:
     Q_INVOKABLE bool pop();
     // Leaves only this page: the start of the run.
     Q_INVOKABLE bool reset(const QString &name, const QVariantMap &properties = {});
+    // Leaves only this page, which fades in over the pages it takes the place of: the first
+    // screen's hand-over to the main one, with no way back.
+    Q_INVOKABLE bool handOver(const QString &name, const QVariantMap &properties = {});
 
     // One sheet at a time, modal over the current page. onClosed receives the result the sheet
     // closed with, or undefined when it was dismissed or another sheet took its place.
