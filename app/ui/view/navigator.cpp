@@ -17,6 +17,12 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"ComponentGallerySheet", Kind::Sheet},
         // Servers come in here: clipboard, a typed link or a subscription URL.
         {"AddConfigSheet", Kind::Sheet},
+        // The menu: servers, settings, language and theme, sharing, the legal and about pages.
+        {"MenuPage", Kind::Page},
+        {"ChoiceSheet", Kind::Sheet},
+        {"ShareSheet", Kind::Sheet},
+        // The paid plans and how to buy one.
+        {"PremiumPage", Kind::Page},
     };
     return table;
 }
