@@ -14,12 +14,12 @@ OrvikScaffold {
 
     function showLanguageMenu() {
         showChoiceMenu(AppSettings.locale, code => AppSettingsActions.setLocale(code),
-                       MenuRules.languageOptions(), qsTrId("language"))
+                       MenuRules.languageOptions, qsTrId("language"))
     }
 
     function showThemeMenu() {
         showChoiceMenu(AppSettings.themeMode, mode => AppSettingsActions.setThemeMode(mode),
-                       MenuRules.themeOptions(), qsTrId("theme"))
+                       MenuRules.themeOptions, qsTrId("theme"))
     }
 
     // The sheet closes with the chosen value; closing it any other way chooses nothing.
@@ -72,14 +72,14 @@ OrvikScaffold {
                     objectName: "menuLanguage"
                     icon: "language"
                     label: qsTrId("language")
-                    value: { MenuRules.revision; return MenuRules.languageValue(AppSettings.locale) }
+                    value: MenuRules.languageValue
                     tapAction: () => page.showLanguageMenu()
                 }
                 GlassRow {
                     objectName: "menuTheme"
                     icon: "contrast"
                     label: qsTrId("theme")
-                    value: { MenuRules.revision; return MenuRules.themeValue(AppSettings.themeMode) }
+                    value: MenuRules.themeValue
                     tapAction: () => page.showThemeMenu()
                 }
                 GlassRow {
@@ -120,7 +120,7 @@ OrvikScaffold {
                 GlassRow {
                     objectName: "menuLicenses"
                     icon: "code"
-                    label: { MenuRules.revision; return MenuRules.licensesLabel() }
+                    label: MenuRules.licensesLabel
                     tapAction: () => Navigator.push("LicensesPage")
                 }
                 GlassRow {
@@ -136,7 +136,7 @@ OrvikScaffold {
                 objectName: "menuFooter"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: MenuRules.footer()
+                text: MenuRules.footer
                 color: OrvikColors.subText
                 font.pixelSize: 12
                 font.family: Localizer.fontFamily

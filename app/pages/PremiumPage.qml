@@ -97,7 +97,7 @@ OrvikScaffold {
             id: list
             x: 10
             width: scroller.width - 20
-            readonly property var plans: { MenuRules.revision; return MenuRules.plans() }
+            readonly property var plans: MenuRules.plans
 
             FadeSlideIn {
                 width: parent.width
@@ -173,7 +173,7 @@ OrvikScaffold {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 14
                         Repeater {
-                            model: MenuRules.perks()
+                            model: MenuRules.perks
                             Perk {
                                 required property var modelData
                                 icon: modelData.icon
@@ -186,7 +186,7 @@ OrvikScaffold {
                         visible: false
                         spacing: 14
                         Repeater {
-                            model: MenuRules.perks()
+                            model: MenuRules.perks
                             Perk {
                                 required property var modelData
                                 icon: modelData.icon
@@ -379,7 +379,7 @@ OrvikScaffold {
                 Text {
                     objectName: "premiumFooter"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: MenuRules.premiumFooter()
+                    text: MenuRules.premiumFooter
                     color: OrvikColors.subText
                     font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                 }

@@ -12,7 +12,7 @@ Column {
     // "More": the desktop offers no share dialog to the client, so the text goes to the clipboard
     // and the message bar says so.
     function shareElsewhere() {
-        if (!Clipboard.copy(MenuRules.plainShare()))
+        if (!Clipboard.copy(MenuRules.plainShare))
             return
         Navigator.closeSheet()
         Navigator.showMessage(qsTrId(MenuRules.shareCopiedKey))
@@ -42,7 +42,7 @@ Column {
     Row {
         id: targets
         width: parent.width
-        readonly property var list: MenuRules.shareTargets()
+        readonly property var list: MenuRules.shareTargets
 
         Repeater {
             model: targets.list

@@ -48,14 +48,8 @@ bool UrlOpenerQml::openOrFallBack(const QString &first, const QString &fallback)
 
 MenuScreenRules::MenuScreenRules(QObject *parent) : QObject(parent)
 {
-    connect(&Localizer::instance(), &Localizer::languageChanged, this, &MenuScreenRules::_bump);
-    connect(&AppSettings::instance(), &AppSettings::changed, this, &MenuScreenRules::_bump);
-}
-
-void MenuScreenRules::_bump()
-{
-    ++_revision;
-    Q_EMIT changed();
+    connect(&Localizer::instance(), &Localizer::languageChanged, this, &MenuScreenRules::changed);
+    connect(&AppSettings::instance(), &AppSettings::changed, this, &MenuScreenRules::changed);
 }
 
 QString MenuScreenRules::channelUrl() const
@@ -73,14 +67,14 @@ QString MenuScreenRules::shareCopiedKey() const
     return MenuRules::shareCopiedKey();
 }
 
-QString MenuScreenRules::languageValue(const QString &locale) const
+QString MenuScreenRules::languageValue() const
 {
-    return MenuRules::languageValue(locale);
+    return MenuRules::languageValue(AppSettings::instance().locale());
 }
 
-QString MenuScreenRules::themeValue(int themeMode) const
+QString MenuScreenRules::themeValue() const
 {
-    return qtTrId(qPrintable(MenuRules::themeKey(AppSettings::ThemeMode(themeMode))));
+    return qtTrId(qPrintable(MenuRules::themeKey(AppSettings::instance().themeMode())));
 }
 
 QString MenuScreenRules::licensesLabel() const

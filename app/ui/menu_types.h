@@ -37,45 +37,49 @@ class MenuScreenRules : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(MenuRules)
     QML_SINGLETON
-    // Changes with the language and the settings: bindings that call the functions below name it.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    // Every value that depends on the language or the settings notifies when either changes.
     Q_PROPERTY(QString channelUrl READ channelUrl CONSTANT)
     Q_PROPERTY(QString storeUrl READ storeUrl CONSTANT)
     Q_PROPERTY(QString shareCopiedKey READ shareCopiedKey CONSTANT)
+    // Menu: the trailing values of the language and theme rows, the licences row, the footer.
+    Q_PROPERTY(QString languageValue READ languageValue NOTIFY changed)
+    Q_PROPERTY(QString themeValue READ themeValue NOTIFY changed)
+    Q_PROPERTY(QString licensesLabel READ licensesLabel NOTIFY changed)
+    Q_PROPERTY(QString footer READ footer CONSTANT)
+    // [{value, icon, label}], labels in the current language; theme values are the mode numbers.
+    Q_PROPERTY(QVariantList languageOptions READ languageOptions NOTIFY changed)
+    Q_PROPERTY(QVariantList themeOptions READ themeOptions NOTIFY changed)
+    // Share sheet: [{name, icon, url}], left to right; "More" has no url and shares plainShare.
+    Q_PROPERTY(QVariantList shareTargets READ shareTargets CONSTANT)
+    Q_PROPERTY(QString plainShare READ plainShare CONSTANT)
+    // Premium: [{length, price, details, deepLink, webLink}] in the order offered.
+    Q_PROPERTY(QVariantList plans READ plans NOTIFY changed)
+    // [{icon, text}]
+    Q_PROPERTY(QVariantList perks READ perks CONSTANT)
+    Q_PROPERTY(QString premiumFooter READ premiumFooter CONSTANT)
 
 public:
     explicit MenuScreenRules(QObject *parent = nullptr);
     static MenuScreenRules *create(QQmlEngine *, QJSEngine *) { return new MenuScreenRules; }
 
-    int revision() const { return _revision; }
     QString channelUrl() const;
     QString storeUrl() const;
     QString shareCopiedKey() const;
+    QString languageValue() const;
+    QString themeValue() const;
+    QString licensesLabel() const;
+    QString footer() const;
+    QVariantList languageOptions() const;
+    QVariantList themeOptions() const;
+    QVariantList shareTargets() const;
+    QString plainShare() const;
+    QVariantList plans() const;
+    QVariantList perks() const;
+    QString premiumFooter() const;
 
-    // Menu: the trailing values, the licences row, the footer.
-    Q_INVOKABLE QString languageValue(const QString &locale) const;
-    Q_INVOKABLE QString themeValue(int themeMode) const;
-    Q_INVOKABLE QString licensesLabel() const;
-    Q_INVOKABLE QString footer() const;
-    // [{value, icon, label}], labels in the current language; theme values are the mode numbers.
-    Q_INVOKABLE QVariantList languageOptions() const;
-    Q_INVOKABLE QVariantList themeOptions() const;
-
-    // Share sheet: [{name, icon, url}], left to right; "More" has no url and shares plainShare.
-    Q_INVOKABLE QVariantList shareTargets() const;
-    Q_INVOKABLE QString plainShare() const;
-
-    // Premium: [{length, price, details, deepLink, webLink}] in the order offered.
-    Q_INVOKABLE QVariantList plans() const;
+    // The premium page's entries appear one after another: the delay of the n-th (0 first).
     Q_INVOKABLE int entranceDelay(int entry) const;
-    // [{icon, text}]
-    Q_INVOKABLE QVariantList perks() const;
-    Q_INVOKABLE QString premiumFooter() const;
 
 Q_SIGNALS:
     void changed();
-
-private:
-    void _bump();
-    int _revision = 0;
 };

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,20 +62,22 @@ class TestMenuPage : public QObject
     std::unique_ptr<QObject> _settings;
     UrlRecorder _opened;
 
-    QQuickItem *item(const QString &name) const
-    {
-        for (QQuickItem *i : _window->findChildren<QQuickItem *>(name))
-            if (i->isVisible())
-                return i;
-        return nullptr;
-    }
+    QQuickItem *item(const QString &name) const { return visible(name).value(0); }
 
+    // The items of that name on screen, in the order they are drawn; a repeater's items are found
+    // through the item tree, which holds them.
     QList<QQuickItem *> visible(const QString &name) const
     {
         QList<QQuickItem *> shown;
-        for (QQuickItem *i : _window->findChildren<QQuickItem *>(name))
-            if (i->isVisible())
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+            if (!i->isVisible())
+                return;
+            if (i->objectName() == name)
                 shown << i;
+            for (QQuickItem *child : i->childItems())
+                walk(child);
+        };
+        walk(_window->contentItem());
         return shown;
     }
 
@@ -146,6 +149,8 @@ class TestMenuPage : public QObject
                                   Q_ARG(QVariantMap, {}));
         QTRY_COMPARE(_window->findChildren<QQuickItem *>(QStringLiteral("menuPage")).size(), 1);
         QTRY_VERIFY(item(QStringLiteral("menuAbout")));
+        // The page has slid into its place.
+        QTRY_COMPARE(item(QStringLiteral("menuPage"))->mapToScene(QPointF(0, 0)), QPointF(0, 0));
         _opened.urls.clear();
     }
 

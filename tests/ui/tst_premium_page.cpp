@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // Takes the links the client asks the system to open.
@@ -44,12 +45,20 @@ class TestPremiumPage : public QObject
     std::unique_ptr<QObject> _service;
     UrlRecorder _opened;
 
+    // The items of that name on screen, in the order they are drawn; a repeater's items are found
+    // through the item tree, which holds them.
     QList<QQuickItem *> visible(const QString &name) const
     {
         QList<QQuickItem *> shown;
-        for (QQuickItem *i : _window->findChildren<QQuickItem *>(name))
-            if (i->isVisible())
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+            if (!i->isVisible())
+                return;
+            if (i->objectName() == name)
                 shown << i;
+            for (QQuickItem *child : i->childItems())
+                walk(child);
+        };
+        walk(_window->contentItem());
         return shown;
     }
     QQuickItem *item(const QString &name) const
