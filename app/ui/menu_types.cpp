@@ -91,9 +91,8 @@ QVariantList MenuScreenRules::languageOptions() const
 {
     QVariantList list;
     for (const MenuRules::Option &o : MenuRules::languageOptions())
-        list.append(QVariantMap{{QStringLiteral("value"), o.value},
-                                {QStringLiteral("icon"), o.icon},
-                                {QStringLiteral("label"), o.label}});
+        list.append(QVariantMap{
+            {QStringLiteral("value"), o.value}, {QStringLiteral("icon"), o.icon}, {QStringLiteral("label"), o.label}});
     return list;
 }
 
@@ -131,13 +130,13 @@ QVariantList MenuScreenRules::plans() const
     QVariantList list;
     for (const DataPlan &plan : dataPlans()) {
         const QString message = PremiumRules::purchaseMessage(plan);
-        list.append(QVariantMap{
-            {QStringLiteral("length"), PremiumRules::planLength(plan)},
-            {QStringLiteral("price"), plan.price},
-            {QStringLiteral("details"), PremiumRules::planDetails(plan)},
-            {QStringLiteral("deepLink"), PremiumRules::purchaseDeepLink(AppConfig::salesHandle(), message)},
-            {QStringLiteral("webLink"),
-             PremiumRules::purchaseWebLink(AppConfig::messengerWebHost(), AppConfig::salesHandle(), message)}});
+        list.append(
+            QVariantMap{{QStringLiteral("length"), PremiumRules::planLength(plan)},
+                        {QStringLiteral("price"), plan.price},
+                        {QStringLiteral("details"), PremiumRules::planDetails(plan)},
+                        {QStringLiteral("deepLink"), PremiumRules::purchaseDeepLink(AppConfig::salesHandle(), message)},
+                        {QStringLiteral("webLink"), PremiumRules::purchaseWebLink(AppConfig::messengerWebHost(),
+                                                                                  AppConfig::salesHandle(), message)}});
     }
     return list;
 }

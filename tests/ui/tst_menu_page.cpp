@@ -220,16 +220,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("target");
-        QTest::newRow("add server") << "menuAddServer" << "sheet" << "AddConfigSheet";
-        QTest::newRow("servers") << "menuServers" << "page" << "ServersPage";
-        QTest::newRow("VPN settings") << "menuVpnSettings" << "page" << "VpnSettingsPage";
-        QTest::newRow("share") << "menuShare" << "sheet" << "ShareSheet";
-        QTest::newRow("rate") << "menuRate" << "link" << AppConfig::storeUrl();
-        QTest::newRow("channel") << "menuChannel" << "link" << AppConfig::channelUrl();
-        QTest::newRow("privacy") << "menuPrivacy" << "page" << "PrivacyPolicyPage";
-        QTest::newRow("terms") << "menuTerms" << "page" << "TermsOfServicePage";
-        QTest::newRow("licences") << "menuLicenses" << "page" << "LicensesPage";
-        QTest::newRow("about") << "menuAbout" << "page" << "AboutPage";
+        QTest::newRow("add server") << "menuAddServer"
+                                    << "sheet"
+                                    << "AddConfigSheet";
+        QTest::newRow("servers") << "menuServers"
+                                 << "page"
+                                 << "ServersPage";
+        QTest::newRow("VPN settings") << "menuVpnSettings"
+                                      << "page"
+                                      << "VpnSettingsPage";
+        QTest::newRow("share") << "menuShare"
+                               << "sheet"
+                               << "ShareSheet";
+        QTest::newRow("rate") << "menuRate"
+                              << "link" << AppConfig::storeUrl();
+        QTest::newRow("channel") << "menuChannel"
+                                 << "link" << AppConfig::channelUrl();
+        QTest::newRow("privacy") << "menuPrivacy"
+                                 << "page"
+                                 << "PrivacyPolicyPage";
+        QTest::newRow("terms") << "menuTerms"
+                               << "page"
+                               << "TermsOfServicePage";
+        QTest::newRow("licences") << "menuLicenses"
+                                  << "page"
+                                  << "LicensesPage";
+        QTest::newRow("about") << "menuAbout"
+                               << "page"
+                               << "AboutPage";
     }
     void rowsLeadWhereTheySay()
     {
@@ -339,8 +357,8 @@ private Q_SLOTS:
                                   << ShareLinks::socialShare(AppConfig::socialWebHost(), channel);
         QTest::newRow("WhatsApp") << 2 << "shareTargetButton"
                                   << ShareLinks::chatShare(AppConfig::chatWebHost(), channel);
-        QTest::newRow("WhatsApp by its name") << 2 << "shareTargetName"
-                                              << ShareLinks::chatShare(AppConfig::chatWebHost(), channel);
+        QTest::newRow("WhatsApp by its name")
+            << 2 << "shareTargetName" << ShareLinks::chatShare(AppConfig::chatWebHost(), channel);
     }
     void shareTargetsOpenTheirLinks()
     {
@@ -364,7 +382,8 @@ private Q_SLOTS:
     {
         openShareSheet();
         QGuiApplication::clipboard()->clear();
-        click(visible(QStringLiteral("shareTarget")).at(3)->findChild<QQuickItem *>(QStringLiteral("shareTargetButton")));
+        click(
+            visible(QStringLiteral("shareTarget")).at(3)->findChild<QQuickItem *>(QStringLiteral("shareTargetButton")));
         QTRY_COMPARE(sheet(), QString());
         QCOMPARE(QGuiApplication::clipboard()->text(), ShareLinks::plainShare(AppConfig::channelUrl()));
         QCOMPARE(message(), QStringLiteral("Share text copied. Paste it where you want to share it."));

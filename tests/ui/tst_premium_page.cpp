@@ -89,8 +89,7 @@ class TestPremiumPage : public QObject
     {
         QQuickItem *scroller = item(QStringLiteral("premiumScroller"));
         QVERIFY(scroller && target);
-        const QPointF top =
-            target->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+        const QPointF top = target->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
         const double most = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
         scroller->setProperty("contentY", std::clamp(top.y() - 40, 0.0, most));
     }
@@ -217,8 +216,7 @@ private Q_SLOTS:
         click(item(QStringLiteral("premiumHaveKey")));
         QTRY_COMPARE(sheet(), QStringLiteral("AddConfigSheet"));
         QTRY_VERIFY(item(QStringLiteral("addConfigClipboard")));
-        QGuiApplication::clipboard()->setText(
-            QStringLiteral("trojan://secret@key.example:443#BoughtKey"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("trojan://secret@key.example:443#BoughtKey"));
         QTRY_COMPARE(item(QStringLiteral("sheetPanel"))->y() + item(QStringLiteral("sheetPanel"))->height(),
                      double(_window->height()));
         click(item(QStringLiteral("addConfigClipboard")));

@@ -71,7 +71,8 @@ QList<SheetState> sheetStates()
         {"ChoiceSheet", "theme", {{"title", qtTrId("theme")}, {"current", 2}, {"options", themeChoices()}}},
         {"ChoiceSheet",
          "language",
-         {{"title", qtTrId("language")}, {"current", qtTrId("language") == "Language" ? "en" : "my"},
+         {{"title", qtTrId("language")},
+          {"current", qtTrId("language") == "Language" ? "en" : "my"},
           {"options", languageChoices()}}},
     };
 }

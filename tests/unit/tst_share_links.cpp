@@ -44,16 +44,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("kept as they are") << "AZaz09-_.!~*'()" << "AZaz09-_.!~*'()";
+        QTest::newRow("kept as they are") << "AZaz09-_.!~*'()"
+                                          << "AZaz09-_.!~*'()";
         QTest::newRow("share text: spaces, en dash, ampersand")
             << ShareLinks::shareText() << "Check%20out%20ORVIK%20VPN%20%E2%80%93%20fast%20%26%20secure%20VPN!";
         QTest::newRow("link: colon and slashes") << channel << "https%3A%2F%2Fmessenger.example%2Forvikvpn";
-        QTest::newRow("query and fragment delimiters") << "a?b=c&d#e+f" << "a%3Fb%3Dc%26d%23e%2Bf";
-        QTest::newRow("others a URL reserves") << "@$,;:/[]" << "%40%24%2C%3B%3A%2F%5B%5D";
-        QTest::newRow("percent, quote, line feed") << "100% \"x\"\n" << "100%25%20%22x%22%0A";
-        QTest::newRow("Burmese") << "မြန်" << "%E1%80%99%E1%80%BC%E1%80%94%E1%80%BA";
-        QTest::newRow("outside the basic plane") << "\U0001F1F8" << "%F0%9F%87%B8";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("query and fragment delimiters") << "a?b=c&d#e+f"
+                                                       << "a%3Fb%3Dc%26d%23e%2Bf";
+        QTest::newRow("others a URL reserves") << "@$,;:/[]"
+                                               << "%40%24%2C%3B%3A%2F%5B%5D";
+        QTest::newRow("percent, quote, line feed") << "100% \"x\"\n"
+                                                   << "100%25%20%22x%22%0A";
+        QTest::newRow("Burmese") << "မြန်"
+                                 << "%E1%80%99%E1%80%BC%E1%80%94%E1%80%BA";
+        QTest::newRow("outside the basic plane") << "\U0001F1F8"
+                                                 << "%F0%9F%87%B8";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void encodesAsOneComponent()
     {
@@ -106,18 +113,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("length");
         QTest::addColumn<QString>("details");
         QTest::addColumn<QString>("message");
-        QTest::newRow("30 days") << planOf(30) << "1 month" << "Unlimited data  \u00b7  1 device"
+        QTest::newRow("30 days") << planOf(30) << "1 month"
+                                 << "Unlimited data  \u00b7  1 device"
                                  << "Hi! I want to buy ORVIK VPN Premium (1 month / unlimited data / 1 device - "
                                     "4,000 Ks).";
         QTest::newRow("45 days round up") << planOf(45, QStringLiteral("5,500 Ks")) << "2 months"
                                           << "Unlimited data  \u00b7  1 device"
                                           << "Hi! I want to buy ORVIK VPN Premium (2 months / unlimited data / 1 "
                                              "device - 5,500 Ks).";
-        QTest::newRow("44 days round down") << planOf(44) << "1 month" << "Unlimited data  \u00b7  1 device"
+        QTest::newRow("44 days round down") << planOf(44) << "1 month"
+                                            << "Unlimited data  \u00b7  1 device"
                                             << "Hi! I want to buy ORVIK VPN Premium (1 month / unlimited data / 1 "
                                                "device - 4,000 Ks).";
         QTest::newRow("180 days, three devices")
-            << planOf(180, QStringLiteral("18,000 Ks"), 3) << "6 months" << "Unlimited data  \u00b7  3 device"
+            << planOf(180, QStringLiteral("18,000 Ks"), 3) << "6 months"
+            << "Unlimited data  \u00b7  3 device"
             << "Hi! I want to buy ORVIK VPN Premium (6 months / unlimited data / 3 device - 18,000 Ks).";
     }
     void planTexts()
@@ -149,8 +159,8 @@ private Q_SLOTS:
                                          "unlimited%20data%20%2F%201%20device%20-%204%2C000%20Ks).");
         const QString deep = PremiumRules::purchaseDeepLink(QStringLiteral("orvik_sales"), message);
         QCOMPARE(deep, QStringLiteral("tg://resolve?domain=orvik_sales&text=") + m);
-        const QString web = PremiumRules::purchaseWebLink(QStringLiteral("messenger.example"),
-                                                          QStringLiteral("orvik_sales"), message);
+        const QString web =
+            PremiumRules::purchaseWebLink(QStringLiteral("messenger.example"), QStringLiteral("orvik_sales"), message);
         QCOMPARE(web, QStringLiteral("https://messenger.example/orvik_sales?text=") + m);
         for (const QString &link : {deep, web}) {
             const QUrl url(link, QUrl::StrictMode);
@@ -198,11 +208,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("value");
-        QTest::newRow("en") << "en" << "English";
-        QTest::newRow("my") << "my" << "မြန်မာ";
-        QTest::newRow("my_MM") << "my_MM" << "မြန်မာ";
-        QTest::newRow("not in the map") << "fr" << "English";
-        QTest::newRow("empty") << "" << "English";
+        QTest::newRow("en") << "en"
+                            << "English";
+        QTest::newRow("my") << "my"
+                            << "မြန်မာ";
+        QTest::newRow("my_MM") << "my_MM"
+                               << "မြန်မာ";
+        QTest::newRow("not in the map") << "fr"
+                                        << "English";
+        QTest::newRow("empty") << ""
+                               << "English";
     }
     void languageValue()
     {

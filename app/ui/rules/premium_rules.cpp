@@ -10,8 +10,8 @@ QString PremiumRules::planLength(const DataPlan &plan)
 
 QString PremiumRules::planDetails(const DataPlan &plan)
 {
-    return qtTrId("unlimitedData") + QStringLiteral("  \u00b7  ") + QString::number(plan.devices) + QLatin1Char(' ')
-         + qtTrId("device");
+    return qtTrId("unlimitedData") + QStringLiteral("  \u00b7  ") + QString::number(plan.devices) + QLatin1Char(' ') +
+           qtTrId("device");
 }
 
 QString PremiumRules::purchaseMessage(const DataPlan &plan)
@@ -25,14 +25,14 @@ QString PremiumRules::purchaseMessage(const DataPlan &plan)
 QString PremiumRules::purchaseDeepLink(const QString &handle, const QString &message)
 {
     // A valid handle (letters, digits, underscores) is unchanged by the encoding.
-    return QStringLiteral("tg://resolve?domain=") + encodeUriComponent(handle) + QStringLiteral("&text=")
-         + encodeUriComponent(message);
+    return QStringLiteral("tg://resolve?domain=") + encodeUriComponent(handle) + QStringLiteral("&text=") +
+           encodeUriComponent(message);
 }
 
 QString PremiumRules::purchaseWebLink(const QString &webHost, const QString &handle, const QString &message)
 {
-    return QStringLiteral("https://") + webHost + QLatin1Char('/') + encodeUriComponent(handle)
-         + QStringLiteral("?text=") + encodeUriComponent(message);
+    return QStringLiteral("https://") + webHost + QLatin1Char('/') + encodeUriComponent(handle) +
+           QStringLiteral("?text=") + encodeUriComponent(message);
 }
 
 int PremiumRules::entranceDelayMs(int entry)

@@ -18,8 +18,8 @@ QString ShareLinks::shareText()
 
 QString ShareLinks::messengerShare(const QString &host, const QString &channelUrl)
 {
-    return https(host, QStringLiteral("/share/url?url=") + encodeUriComponent(channelUrl) + QStringLiteral("&text=")
-                           + encodeUriComponent(shareText()));
+    return https(host, QStringLiteral("/share/url?url=") + encodeUriComponent(channelUrl) + QStringLiteral("&text=") +
+                           encodeUriComponent(shareText()));
 }
 
 QString ShareLinks::socialShare(const QString &host, const QString &channelUrl)
