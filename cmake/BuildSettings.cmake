@@ -29,6 +29,9 @@ set(ORVIK_MESSENGER_WEB_HOST "messenger.example" CACHE STRING "The messenger's w
 set(ORVIK_STORE_HOST "store.example" CACHE STRING "Host of the application store")
 set(ORVIK_SALES_HANDLE "orvik_sales" CACHE STRING "Messenger user name of the sales account")
 set(ORVIK_SUPPORT_EMAIL "support@orvik.example" CACHE STRING "Support e-mail address")
+# The public web share endpoints of the social network and the chat messenger offered in the share sheet.
+set(ORVIK_SOCIAL_WEB_HOST "social.example" CACHE STRING "Web host of the social network's sharer")
+set(ORVIK_CHAT_WEB_HOST "chat.example" CACHE STRING "Web host of the chat messenger's send endpoint")
 
 set(ORVIK_BUILT_IN_FREE_LINK
     "vless://${ORVIK_DEVICE_FREE_USER_ID}@${ORVIK_OWN_SERVER_IP}:443?encryption=none&fp=chrome&pbk=${ORVIK_FREE_REALITY_PUBLIC_KEY}&security=reality&sid=${ORVIK_FREE_REALITY_SHORT_ID}&sni=${ORVIK_FREE_REALITY_SNI}&spx=${ORVIK_FREE_REALITY_SPIDER_PATH}&support-x25519mlkem768=true&type=tcp#${ORVIK_FREE_NAME}")

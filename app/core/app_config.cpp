@@ -19,6 +19,35 @@ const QString &AppConfig::deviceFreeUserId() { return BuildConfig::deviceFreeUse
 const QString &AppConfig::otherPlatformFreeUserId() { return BuildConfig::otherPlatformFreeUserId; }
 const QStringList &AppConfig::retiredFreeUserIds() { return BuildConfig::retiredFreeUserIds; }
 
+const QString &AppConfig::version()
+{
+    return BuildConfig::version;
+}
+const QString &AppConfig::channelUrl()
+{
+    return BuildConfig::channelUrl;
+}
+const QString &AppConfig::storeUrl()
+{
+    return BuildConfig::storeUrl;
+}
+const QString &AppConfig::salesHandle()
+{
+    return BuildConfig::salesHandle;
+}
+const QString &AppConfig::messengerWebHost()
+{
+    return BuildConfig::messengerWebHost;
+}
+const QString &AppConfig::socialWebHost()
+{
+    return BuildConfig::socialWebHost;
+}
+const QString &AppConfig::chatWebHost()
+{
+    return BuildConfig::chatWebHost;
+}
+
 bool AppConfig::isOwnServer(const QString &host)
 {
     const QString h = host.trimmed().toLower();

@@ -26,6 +26,17 @@ public:
     // The tagline under the product name: Burmese for "my", English for every other language code.
     static QString taglineFor(const QString &language);
 
+    // Links and handles of the service, chosen by whoever builds the client.
+    static const QString &version();
+    static const QString &channelUrl();
+    static const QString &storeUrl();
+    static const QString &salesHandle();
+    // Web hosts of the messenger, and of the share endpoints of the social network and the chat
+    // messenger.
+    static const QString &messengerWebHost();
+    static const QString &socialWebHost();
+    static const QString &chatWebHost();
+
 private:
     static bool _linkHas(const QString &link, const QString &text);
 };

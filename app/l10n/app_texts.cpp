@@ -209,6 +209,8 @@ const char *const keyTable[] = {
     QT_TRID_NOOP("timeout"),
     //% "Server changed. VPN disconnected – tap Connect to use the new server."
     QT_TRID_NOOP("reconnectHint"),
+    //% "Share text copied. Paste it where you want to share it."
+    QT_TRID_NOOP("shareTextCopied"),
 };
 // clang-format on
 } // namespace

@@ -503,5 +503,10 @@
         <source>Server changed. VPN disconnected – tap Connect to use the new server.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="shareTextCopied">
+        <location line="+2"/>
+        <source>Share text copied. Paste it where you want to share it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -503,5 +503,10 @@
         <source>Server changed. VPN disconnected – tap Connect to use the new server.</source>
         <translation>ဆာဗာ ပြောင်းလိုက်သဖြင့် VPN ချိတ်ဆက်မှု ဖြတ်လိုက်ပါသည် – ဆာဗာအသစ်ကို သုံးရန် &quot;ချိတ်ဆက်မည်&quot; ကို နှိပ်ပါ။</translation>
     </message>
+    <message id="shareTextCopied">
+        <location line="+2"/>
+        <source>Share text copied. Paste it where you want to share it.</source>
+        <translation>မျှဝေရန် စာသားကို ကူးယူပြီးပါပြီ။ မျှဝေလိုသည့်နေရာတွင် ကူးထည့်ပါ။</translation>
+    </message>
 </context>
 </TS>

@@ -19,4 +19,6 @@ public:
     // The clipboard's plain text; empty when it holds none.
     Q_INVOKABLE QString text() const;
     Q_INVOKABLE void setText(const QString &text);
+    // Puts the text on the clipboard; whether the clipboard holds it afterwards.
+    Q_INVOKABLE bool copy(const QString &text);
 };

@@ -38,6 +38,18 @@ QCoro::QmlTask AppSettingsActions::agreeToTerms()
     return agree(&AppSettings::instance());
 }
 
+void AppSettingsActions::setLocale(const QString &locale)
+{
+    launch(AppSettings::instance().setLocale(locale), "Language not stored: ");
+}
+
+void AppSettingsActions::setThemeMode(int mode)
+{
+    if (mode < int(AppSettings::ThemeMode::System) || mode > int(AppSettings::ThemeMode::Dark))
+        return;
+    launch(AppSettings::instance().setThemeMode(AppSettings::ThemeMode(mode)), "Theme not stored: ");
+}
+
 void AppEntry::start()
 {
     if (_started)

@@ -37,6 +37,9 @@ public:
     // Records persistently that the user accepted the current terms. AppSettings notifies its
     // bindings once the agreement is stored (or storing it failed).
     Q_INVOKABLE QCoro::QmlTask agreeToTerms();
+    // The language and theme choices: applied at once, then stored.
+    Q_INVOKABLE void setLocale(const QString &locale);
+    Q_INVOKABLE void setThemeMode(int mode);
 };
 
 struct VpnServiceForeign

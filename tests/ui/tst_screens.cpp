@@ -11,6 +11,7 @@
 
 #include "core/app_config.h"
 #include "store/preference_store.h"
+#include "ui/rules/menu_rules.h"
 #include "ui/view/navigator.h"
 #include "ui/view/orvik_palette.h"
 #include "view_harness.h"
@@ -43,6 +44,22 @@ struct SheetState
     QVariantMap properties;
 };
 
+QVariantList themeChoices()
+{
+    QVariantList list;
+    for (const MenuRules::Option &o : MenuRules::themeOptions())
+        list.append(QVariantMap{{"value", o.value.toInt()}, {"icon", o.icon}, {"label", qtTrId(qPrintable(o.label))}});
+    return list;
+}
+
+QVariantList languageChoices()
+{
+    QVariantList list;
+    for (const MenuRules::Option &o : MenuRules::languageOptions())
+        list.append(QVariantMap{{"value", o.value}, {"icon", o.icon}, {"label", o.label}});
+    return list;
+}
+
 QList<SheetState> sheetStates()
 {
     return {
@@ -50,6 +67,13 @@ QList<SheetState> sheetStates()
         // The error line in the language shown, under the choices.
         {"AddConfigSheet", "error", {{"error", qtTrId("clipboardEmpty")}}},
         {"AddConfigSheet", "importing", {{"busy", true}}},
+        // The menu's two choices, as the menu opens them.
+        {"ChoiceSheet", "theme", {{"title", qtTrId("theme")}, {"current", 2}, {"options", themeChoices()}}},
+        {"ChoiceSheet",
+         "language",
+         {{"title", qtTrId("language")},
+          {"current", qtTrId("language") == "Language" ? "en" : "my"},
+          {"options", languageChoices()}}},
     };
 }
 

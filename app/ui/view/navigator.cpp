@@ -19,6 +19,12 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"AddConfigSheet", Kind::Sheet},
         // The connection settings for the next connection; the menu opens it.
         {"VpnSettingsPage", Kind::Page},
+        // The menu: servers, settings, language and theme, sharing, the legal and about pages.
+        {"MenuPage", Kind::Page},
+        {"ChoiceSheet", Kind::Sheet},
+        {"ShareSheet", Kind::Sheet},
+        // The paid plans and how to buy one.
+        {"PremiumPage", Kind::Page},
     };
     return table;
 }

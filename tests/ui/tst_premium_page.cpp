@@ -1,0 +1,230 @@
+// The premium screen as a person uses it, in the real module over a store of its own: the plans
+// it shows, buying one (the messenger's own link first, its web link when no messenger takes the
+// link), and adding a key, which returns to the home screen. Links reach the system's opener,
+// which records them here instead of starting an application.
+
+#include "core/app_config.h"
+#include "models/data_plan.h"
+#include "ui/rules/premium_rules.h"
+#include "view_harness.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// Takes the links the client asks the system to open.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList urls;
+
+public Q_SLOTS:
+    void record(const QUrl &url) { urls.append(url.toString(QUrl::FullyEncoded)); }
+};
+
+class TestPremiumPage : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir _store;
+    QQmlApplicationEngine _engine;
+    QQuickWindow *_window = nullptr;
+    QObject *_navigator = nullptr;
+    std::unique_ptr<QObject> _service;
+    UrlRecorder _opened;
+
+    // The items of that name on screen, in the order they are drawn; a repeater's items are found
+    // through the item tree, which holds them.
+    QList<QQuickItem *> visible(const QString &name) const
+    {
+        QList<QQuickItem *> shown;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+            if (!i->isVisible())
+                return;
+            if (i->objectName() == name)
+                shown << i;
+            for (QQuickItem *child : i->childItems())
+                walk(child);
+        };
+        walk(_window->contentItem());
+        return shown;
+    }
+    QQuickItem *item(const QString &name) const
+    {
+        const QList<QQuickItem *> shown = visible(name);
+        return shown.isEmpty() ? nullptr : shown.first();
+    }
+    QStringList texts(const QString &name) const
+    {
+        QStringList list;
+        for (QQuickItem *i : visible(name))
+            list << i->property("text").toString();
+        return list;
+    }
+
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QString screen() const { return _navigator->property("currentScreen").toString(); }
+    QString sheet() const { return _navigator->property("sheet").toString(); }
+
+    // Scrolls the page so that the item is in the window.
+    void reveal(QQuickItem *target)
+    {
+        QQuickItem *scroller = item(QStringLiteral("premiumScroller"));
+        QVERIFY(scroller && target);
+        const QPointF top = target->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+        const double most = std::max(0.0, scroller->property("contentHeight").toDouble() - scroller->height());
+        scroller->setProperty("contentY", std::clamp(top.y() - 40, 0.0, most));
+    }
+
+    void showPremium()
+    {
+        if (!sheet().isEmpty()) {
+            QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+            QTRY_VERIFY(!item(QStringLiteral("sheetPanel")));
+        }
+        QMetaObject::invokeMethod(_navigator, "reset", Q_ARG(QString, QStringLiteral("HomePage")),
+                                  Q_ARG(QVariantMap, {}));
+        QMetaObject::invokeMethod(_navigator, "push", Q_ARG(QString, QStringLiteral("PremiumPage")),
+                                  Q_ARG(QVariantMap, {}));
+        QTRY_COMPARE(_window->findChildren<QQuickItem *>(QStringLiteral("premiumPage")).size(), 1);
+        // Every entry has appeared.
+        QTRY_COMPARE(visible(QStringLiteral("premiumPlan")).size(), qsizetype(dataPlans().size()));
+        QTRY_COMPARE(item(QStringLiteral("premiumHaveKey"))->parentItem()->opacity(), 1.0);
+        _opened.urls.clear();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(_store.isValid());
+        QVERIFY(view_harness::useStore(_store.path(), QStringLiteral("en"), 2));
+        for (const char *scheme : {"https", "tg"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &_opened, "record");
+        _window = view_harness::loadMain(_engine);
+        QVERIFY2(_window, "the module did not load (is ORVIK_RUN_TREE set?)");
+        QVERIFY(QTest::qWaitForWindowExposed(_window));
+        _navigator = _window->property("navigator").value<QObject *>();
+        QVERIFY(_navigator);
+        QQmlComponent bridge(&_engine);
+        bridge.setData("import QtQuick\nimport OrvikVpn\n"
+                       "QtObject {\n"
+                       "    property bool ready: false\n"
+                       "    readonly property int listed: VpnService.listedCount\n"
+                       "    Component.onCompleted: VpnService.init().then(() => ready = true)\n"
+                       "}\n",
+                       QUrl());
+        _service.reset(bridge.create());
+        QVERIFY2(_service, qPrintable(bridge.errorString()));
+        QTRY_VERIFY_WITH_TIMEOUT(_service->property("ready").toBool(), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        for (const char *scheme : {"https", "tg"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        if (_window) {
+            _window->close();
+            QTRY_VERIFY(_window->close());
+        }
+    }
+
+    void showsThePlans()
+    {
+        _window->resize(420, 760);
+        showPremium();
+        QCOMPARE(texts(QStringLiteral("premiumPlanLength")),
+                 QStringList({"1 month", "2 months", "3 months", "6 months"}));
+        QCOMPARE(texts(QStringLiteral("premiumPlanPrice")),
+                 QStringList({"4,000 Ks", "7,000 Ks", "10,000 Ks", "18,000 Ks"}));
+        const QString details = QStringLiteral("Unlimited data  \u00b7  1 device");
+        QCOMPARE(texts(QStringLiteral("premiumPlanDetails")), QStringList({details, details, details, details}));
+        QCOMPARE(texts(QStringLiteral("premiumStep")).last(),
+                 QStringLiteral("Tap \"I already have a key\" and paste it"));
+    }
+
+    void buyOpensTheChat_data()
+    {
+        QTest::addColumn<int>("plan");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("messengerInstalled");
+        QTest::newRow("row, messenger installed") << 0 << "premiumPlan" << true;
+        QTest::newRow("buy button, messenger installed") << 2 << "premiumBuy" << true;
+        QTest::newRow("buy button, no messenger") << 3 << "premiumBuy" << false;
+    }
+    void buyOpensTheChat()
+    {
+        QFETCH(int, plan);
+        QFETCH(QString, part);
+        QFETCH(bool, messengerInstalled);
+        _window->resize(1280, 720);
+        showPremium();
+        const QString message = PremiumRules::purchaseMessage(dataPlans().at(plan));
+        const QString deepLink = PremiumRules::purchaseDeepLink(AppConfig::salesHandle(), message);
+        const QString webLink =
+            PremiumRules::purchaseWebLink(AppConfig::messengerWebHost(), AppConfig::salesHandle(), message);
+        if (!messengerInstalled) {
+            // No application takes the messenger's links here.
+            QDesktopServices::unsetUrlHandler(QStringLiteral("tg"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openUrl")));
+        }
+        QQuickItem *target = visible(part).at(plan);
+        reveal(target);
+        // A tap near the row's left edge, away from its buy button.
+        if (part == QLatin1String("premiumPlan")) {
+            const QPointF p = target->mapToScene(QPointF(30, target->height() / 2));
+            QTest::mouseClick(_window, Qt::LeftButton, {}, p.toPoint());
+        } else {
+            click(target);
+        }
+        QTRY_VERIFY(!_opened.urls.isEmpty());
+        QCOMPARE(_opened.urls, messengerInstalled ? QStringList{deepLink} : QStringList{webLink});
+        QDesktopServices::setUrlHandler(QStringLiteral("tg"), &_opened, "record");
+        QCOMPARE(screen(), QStringLiteral("PremiumPage"));
+    }
+
+    // Closing the sheet without adding anything stays; adding a key returns to the home screen.
+    void keyButtonAddsAKey()
+    {
+        _window->resize(420, 760);
+        showPremium();
+        reveal(item(QStringLiteral("premiumHaveKey")));
+        click(item(QStringLiteral("premiumHaveKey")));
+        QTRY_COMPARE(sheet(), QStringLiteral("AddConfigSheet"));
+        QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+        QTRY_VERIFY(!item(QStringLiteral("sheetPanel")));
+        QCOMPARE(screen(), QStringLiteral("PremiumPage"));
+
+        const int listed = _service->property("listed").toInt();
+        click(item(QStringLiteral("premiumHaveKey")));
+        QTRY_COMPARE(sheet(), QStringLiteral("AddConfigSheet"));
+        QTRY_VERIFY(item(QStringLiteral("addConfigClipboard")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("trojan://secret@key.example:443#BoughtKey"));
+        QTRY_COMPARE(item(QStringLiteral("sheetPanel"))->y() + item(QStringLiteral("sheetPanel"))->height(),
+                     double(_window->height()));
+        click(item(QStringLiteral("addConfigClipboard")));
+        QTRY_COMPARE(sheet(), QString());
+        QTRY_COMPARE(screen(), QStringLiteral("HomePage"));
+        QCOMPARE(_service->property("listed").toInt(), listed + 1);
+    }
+};
+
+QTEST_MAIN(TestPremiumPage)
+#include "tst_premium_page.moc"
