@@ -12,11 +12,9 @@ OrvikBackground {
 
     // Where the hand-over leads.
     readonly property string homeScreen: "HomePage"
-    // The pages the two links open, and the title each one shows.
-    readonly property string termsScreen: "LegalPlaceholderPage"
-    readonly property var termsProperties: ({ titleKey: "terms" })
-    readonly property string privacyScreen: "LegalPlaceholderPage"
-    readonly property var privacyProperties: ({ titleKey: "privacy" })
+    // The pages the two links open.
+    readonly property string termsScreen: "TermsOfServicePage"
+    readonly property string privacyScreen: "PrivacyPolicyPage"
 
     readonly property var timings: ScreenRules.splashTimings()
     property real intro: 0
@@ -422,7 +420,7 @@ OrvikBackground {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: Navigator.push(page.termsScreen, page.termsProperties)
+                            onClicked: Navigator.push(page.termsScreen)
                         }
                     }
                     Text {
@@ -445,7 +443,7 @@ OrvikBackground {
                         MouseArea {
                             anchors.fill: parent
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: Navigator.push(page.privacyScreen, page.privacyProperties)
+                            onClicked: Navigator.push(page.privacyScreen)
                         }
                     }
                     Text {

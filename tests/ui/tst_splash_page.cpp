@@ -76,12 +76,12 @@ class TestSplashPage : public QObject
     }
 
     // Opens one of the consent line's links, checks the page it shows and comes back.
-    void openLinkAndReturn(const char *link, const QString &title)
+    void openLinkAndReturn(const char *link, const QString &screen, const QString &title)
     {
         QQuickItem *target = item(link);
         QVERIFY(target);
         click(target);
-        QTRY_COMPARE(currentScreen(), QStringLiteral("LegalPlaceholderPage"));
+        QTRY_COMPARE(currentScreen(), screen);
         QCOMPARE(depth(), 2);
         QQuickItem *heading = nullptr;
         QTRY_VERIFY((heading = item("scaffoldTitle")) && heading->property("text").toString() == title);
@@ -163,10 +163,10 @@ private Q_SLOTS:
         keepShot(QStringLiteral("consent"));
         QCOMPARE(currentScreen(), QStringLiteral("SplashPage"));
 
-        openLinkAndReturn("splashTermsLink", QStringLiteral("Terms of Service"));
-        openLinkAndReturn("splashPrivacyLink", QStringLiteral("Privacy Policy"));
+        openLinkAndReturn("splashTermsLink", QStringLiteral("TermsOfServicePage"), QStringLiteral("Terms of Service"));
+        openLinkAndReturn("splashPrivacyLink", QStringLiteral("PrivacyPolicyPage"), QStringLiteral("Privacy Policy"));
         // As often as the user likes.
-        openLinkAndReturn("splashTermsLink", QStringLiteral("Terms of Service"));
+        openLinkAndReturn("splashTermsLink", QStringLiteral("TermsOfServicePage"), QStringLiteral("Terms of Service"));
 
         QPointer<QQuickItem> gone(page);
         click(agree);
