@@ -13,43 +13,46 @@ OrvikScaffold {
     objectName: "licenseBrowserPage"
     title: page.burmese ? "လိုင်စင်များ" : "Licenses"
 
+    Column {
+        id: heading
+        x: 10
+        width: parent.width - 20
+        bottomPadding: 18
+
+        Text {
+            objectName: "licenseBrowserName"
+            width: parent.width
+            topPadding: 12
+            text: "ORVIK VPN"
+            color: OrvikColors.text
+            font.pixelSize: 24
+            font.weight: Font.Bold
+            font.family: Localizer.fontFamily
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Text {
+            objectName: "licenseBrowserVersion"
+            width: parent.width
+            topPadding: 4
+            text: LegalRules.version
+            color: OrvikColors.subText
+            font.pixelSize: 14
+            font.family: Localizer.fontFamily
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
     OrvikListView {
         id: list
         objectName: "licenseList"
+        anchors.top: heading.bottom
         width: parent.width
-        height: page.height - page.barHeight
+        height: page.height - page.barHeight - heading.height
         clip: true
         leftMargin: 10
         rightMargin: 10
         bottomMargin: 32
         model: Licenses.entries
-
-        header: Column {
-            width: list.width - 20
-            bottomPadding: 18
-
-            Text {
-                objectName: "licenseBrowserName"
-                width: parent.width
-                topPadding: 12
-                text: "ORVIK VPN"
-                color: OrvikColors.text
-                font.pixelSize: 24
-                font.weight: Font.Bold
-                font.family: Localizer.fontFamily
-                horizontalAlignment: Text.AlignHCenter
-            }
-            Text {
-                objectName: "licenseBrowserVersion"
-                width: parent.width
-                topPadding: 4
-                text: LegalRules.version
-                color: OrvikColors.subText
-                font.pixelSize: 14
-                font.family: Localizer.fontFamily
-                horizontalAlignment: Text.AlignHCenter
-            }
-        }
 
         delegate: Item {
             id: row

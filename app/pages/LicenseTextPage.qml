@@ -10,16 +10,31 @@ OrvikScaffold {
 
     // The component, as the licence list names it.
     property string licenseId
-    readonly property var entry: Licenses.entries.find(e => e.id === page.licenseId) ?? ({ name: "", licence: "" })
+    readonly property var entry: Licenses.entry(page.licenseId)
 
     objectName: "licenseTextPage"
     title: page.entry.name
 
+    Text {
+        id: heading
+        x: 14
+        width: parent.width - 28
+        topPadding: 8
+        bottomPadding: 14
+        text: page.entry.licence
+        color: OrvikColors.accent
+        font.pixelSize: 14
+        font.weight: Font.DemiBold
+        font.family: Localizer.fontFamily
+        wrapMode: Text.Wrap
+    }
+
     OrvikListView {
         id: list
         objectName: "licenseText"
+        anchors.top: heading.bottom
         width: parent.width
-        height: page.height - page.barHeight
+        height: page.height - page.barHeight - heading.height
         clip: true
         leftMargin: 14
         rightMargin: 14
@@ -27,17 +42,6 @@ OrvikScaffold {
         spacing: 12
         model: LegalRules.paragraphs(Licenses.text(page.licenseId))
 
-        header: Text {
-            width: list.width - 28
-            topPadding: 8
-            bottomPadding: 14
-            text: page.entry.licence
-            color: OrvikColors.accent
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
-            font.family: Localizer.fontFamily
-            wrapMode: Text.Wrap
-        }
         delegate: Text {
             required property var modelData
             objectName: "licenseParagraph"

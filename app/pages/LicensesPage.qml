@@ -10,8 +10,8 @@ OrvikScaffold {
     id: page
 
     readonly property bool burmese: Localizer.language === "my"
-    readonly property var toolkit: Licenses.entries.find(e => e.role === "toolkit") ?? ({ id: "", name: "" })
-    readonly property var mainComponents: Licenses.entries.filter(e => e.role === "main")
+    readonly property var toolkit: Licenses.first("toolkit")
+    readonly property var mainComponents: Licenses.withRole("main")
 
     objectName: "licensesPage"
     title: page.burmese ? "Open source လိုင်စင်များ" : "Open source licenses"

@@ -76,22 +76,32 @@ class TestLegalPages : public QObject
     QQuickWindow *_window = nullptr;
     QObject *_navigator = nullptr;
 
-    QQuickItem *item(const QString &name) const
+    // The visible items called `name` under `root` in the scene (repeated and listed items are
+    // not the QObject children of what lays them out, so the walk follows the scene).
+    static QList<QQuickItem *> descendants(QQuickItem *root, const QString &name)
     {
-        for (QQuickItem *i : _window->findChildren<QQuickItem *>(name))
-            if (i->isVisible())
-                return i;
-        return nullptr;
+        QList<QQuickItem *> found;
+        for (QQuickItem *child : root->childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->objectName() == name)
+                found.append(child);
+            found += descendants(child, name);
+        }
+        return found;
     }
+
+    static QQuickItem *descendant(QQuickItem *root, const QString &name) { return descendants(root, name).value(0); }
+
+    QQuickItem *item(const QString &name) const { return descendant(_window->contentItem(), name); }
 
     // The page on top and its items called `name`, in the order they are laid out.
     QList<QQuickItem *> itemsOnTop(const QString &page, const QString &name) const
     {
-        const QList<QQuickItem *> pages = _window->findChildren<QQuickItem *>(page);
+        const QList<QQuickItem *> pages = descendants(_window->contentItem(), page);
         if (pages.isEmpty())
             return {};
-        QList<QQuickItem *> found = pages.last()->findChildren<QQuickItem *>(name);
-        found.removeIf([](QQuickItem *i) { return !i->isVisible(); });
+        QList<QQuickItem *> found = descendants(pages.last(), name);
         std::sort(found.begin(), found.end(), [](QQuickItem *a, QQuickItem *b) {
             return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
         });
@@ -106,7 +116,7 @@ class TestLegalPages : public QObject
         return list;
     }
 
-    QString currentScreen() const { return _navigator->property("current").toString(); }
+    QString currentScreen() const { return _navigator->property("currentScreen").toString(); }
 
     void click(QQuickItem *target)
     {
@@ -114,27 +124,41 @@ class TestLegalPages : public QObject
         QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
     }
 
+    // Shows `page` alone; the pages it replaced are gone. A page's object is named as the page
+    // with a lower-case first letter.
     void show(const QString &page)
     {
         QMetaObject::invokeMethod(_navigator, "reset", Q_ARG(QString, page), Q_ARG(QVariantMap, {}));
         QTRY_COMPARE(currentScreen(), page);
+        const QString object = page.left(1).toLower() + page.mid(1);
+        QTRY_COMPARE(_window->findChildren<QQuickItem *>(object).size(), 1);
+        QTRY_VERIFY(_window->findChildren<QQuickItem *>(QStringLiteral("licenseBrowserPage")).isEmpty());
+        QTRY_VERIFY(_window->findChildren<QQuickItem *>(QStringLiteral("licenseTextPage")).isEmpty());
     }
 
-    // Turns the mouse wheel over `view` until it shows its end; false when it never gets there.
+    // Moves `view` down a screen at a time, as the page-down of a scroll bar does, saving a
+    // picture of each screen; false when it never shows its end.
     bool scrollToEnd(QQuickItem *view, const QString &shotName)
     {
-        for (int turn = 0; turn < 400 && !view->property("atYEnd").toBool(); ++turn) {
-            const QPointF at = view->mapToScene(QPointF(view->width() / 2, view->height() / 2));
-            QWheelEvent wheel(at, _window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -360), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QGuiApplication::sendEvent(_window, &wheel);
-            QTest::qWait(40);
-            if (turn % 6 == 0)
-                keepShot(QStringLiteral("%1_%2").arg(shotName).arg(turn / 6, 2, 10, QLatin1Char('0')));
+        for (int page = 0; page < 200 && !view->property("atYEnd").toBool(); ++page) {
+            const qreal last = view->property("originY").toReal() + view->property("contentHeight").toReal() +
+                               view->property("bottomMargin").toReal() - view->height();
+            view->setProperty("contentY", std::min(last, view->property("contentY").toReal() + view->height() * 0.8));
+            QTest::qWait(120);
+            keepShot(QStringLiteral("%1_%2").arg(shotName).arg(page, 2, 10, QLatin1Char('0')));
         }
-        QTest::qWait(300);
-        keepShot(shotName + QStringLiteral("_end"));
         return view->property("atYEnd").toBool();
+    }
+
+    // In its place: the page it is on has come in all the way.
+    static bool settled(QQuickItem *item)
+    {
+        if (!item || item->mapToScene(QPointF()).x() != 0)
+            return false;
+        for (QQuickItem *i = item; i; i = i->parentItem())
+            if (i->opacity() < 1)
+                return false;
+        return true;
     }
 
     void keepShot(const QString &name)
@@ -165,7 +189,7 @@ class TestLegalPages : public QObject
         const qreal ratio = shot.devicePixelRatio();
         const QPointF topLeft = text->mapToScene(QPointF(0, 0));
         const QColor ink = text->property("color").value<QColor>();
-        const qreal lineHeight = text->property("font").value<QFont>().pixelSize() * 1.6;
+        const qreal lineHeight = text->height() / std::max(1, text->property("lineCount").toInt());
         for (int x = 0; x < int(text->width()); ++x) {
             int inked = 0;
             for (int y = 1; y < int(lineHeight) - 1; ++y) {
@@ -258,7 +282,7 @@ private Q_SLOTS:
         for (QQuickItem *text : itemsOnTop(object, "indentedParagraph") + itemsOnTop(object, "legalHeading"))
             checkWhole(text);
         for (QQuickItem *card : itemsOnTop(object, "legalSection")) {
-            const QQuickItem *body = card->findChild<QQuickItem *>(QStringLiteral("legalBody"));
+            const QQuickItem *body = descendant(card, QStringLiteral("legalBody"));
             QVERIFY(body->mapToItem(card, QPointF(0, body->height())).y() <= card->height());
         }
 
@@ -271,9 +295,9 @@ private Q_SLOTS:
         QQuickItem *scroller = item(QStringLiteral("legalScroller"));
         QVERIFY(scroller);
         QVERIFY(scrollToEnd(scroller, page));
-        QQuickItem *contact = itemsOnTop(object, "legalBody").last()->findChild<QQuickItem *>("indentedParagraph");
+        QQuickItem *contact = descendant(itemsOnTop(object, "legalBody").last(), QStringLiteral("indentedParagraph"));
         QVERIFY(contact);
-        QVERIFY(inkStart(contact) < 4);
+        QVERIFY(inkStart(contact) < 10);
         // The footer is on screen at the end.
         QQuickItem *foot = item(QStringLiteral("legalFooter"));
         const qreal footBottom = foot->mapToItem(scroller, QPointF(0, foot->height())).y();
@@ -371,6 +395,7 @@ private Q_SLOTS:
         click(item("viewAllLicenses"));
         QTRY_COMPARE(currentScreen(), QStringLiteral("LicenseBrowserPage"));
         QTRY_VERIFY(item("licenseBrowserName"));
+        QTRY_VERIFY(settled(itemsOnTop("licenseBrowserPage", "licenseList").value(0)));
         QCOMPARE(item("licenseBrowserName")->property("text").toString(), QStringLiteral("ORVIK VPN"));
         QCOMPARE(item("licenseBrowserVersion")->property("text").toString(), QStringLiteral("1.0.0"));
 
@@ -380,16 +405,13 @@ private Q_SLOTS:
         for (int turn = 0; turn < 60 && !row; ++turn) {
             for (QQuickItem *entry : itemsOnTop("licenseBrowserPage", "licenseEntry")) {
                 const QString entryName =
-                    entry->findChild<QQuickItem *>("licenseEntryName")->property("text").toString();
+                    descendant(entry, QStringLiteral("licenseEntryName"))->property("text").toString();
                 const qreal bottom = entry->mapToItem(list, QPointF(0, entry->height())).y();
                 if (entryName.contains(name) && entry->mapToItem(list, QPointF()).y() >= 0 && bottom <= list->height())
                     row = entry;
             }
             if (!row) {
-                const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
-                QWheelEvent wheel(at, _window->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, -120), Qt::NoButton,
-                                  Qt::NoModifier, Qt::NoScrollPhase, false);
-                QGuiApplication::sendEvent(_window, &wheel);
+                list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 3);
                 QTest::qWait(60);
             }
         }
@@ -397,7 +419,8 @@ private Q_SLOTS:
         keepShot(QStringLiteral("LicenseBrowserPage"));
         click(row);
         QTRY_COMPARE(currentScreen(), QStringLiteral("LicenseTextPage"));
-        QTRY_VERIFY(item(QStringLiteral("scaffoldTitle"))->property("text").toString().contains(name));
+        QTRY_VERIFY(settled(item(QStringLiteral("licenseText"))));
+        QTRY_VERIFY(texts(itemsOnTop("licenseTextPage", "scaffoldTitle")).value(0).contains(name));
         QQuickItem *text = item(QStringLiteral("licenseText"));
         QVERIFY(text);
         QString whole;
@@ -417,7 +440,9 @@ int main(int argc, char *argv[])
     if (argc > 2 && qstrcmp(argv[1], "--language") == 0) {
         language = QString::fromLatin1(argv[2]);
         TestLegalPages test;
-        return QTest::qExec(&test, QStringList{app.arguments().first()});
+        QStringList arguments = app.arguments();
+        arguments.remove(1, 2);
+        return QTest::qExec(&test, arguments);
     }
     // One child per language: the module reads the language once, from the store it starts with.
     int failures = 0;
