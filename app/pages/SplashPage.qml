@@ -12,11 +12,9 @@ OrvikBackground {
 
     // Where the hand-over leads.
     readonly property string homeScreen: "HomePage"
-    // The pages the two links open, and the title each one shows.
-    readonly property string termsScreen: "LegalPlaceholderPage"
-    readonly property var termsProperties: ({ titleKey: "terms" })
-    readonly property string privacyScreen: "LegalPlaceholderPage"
-    readonly property var privacyProperties: ({ titleKey: "privacy" })
+    // The pages the two links open.
+    readonly property string termsScreen: "TermsOfServicePage"
+    readonly property string privacyScreen: "PrivacyPolicyPage"
 
     readonly property var timings: ScreenRules.splashTimings()
     property real intro: 0
@@ -115,9 +113,9 @@ OrvikBackground {
 
     function _openLink(link: string) {
         if (link === "terms")
-            Navigator.push(termsScreen, termsProperties)
+            Navigator.push(termsScreen)
         else if (link === "privacy")
-            Navigator.push(privacyScreen, privacyProperties)
+            Navigator.push(privacyScreen)
     }
 
     function _goHome() {

@@ -77,6 +77,14 @@ QList<SheetState> sheetStates()
     };
 }
 
+// Pages shown once more with properties, as screen "<page>-<state>".
+QList<SheetState> pageStates()
+{
+    return {
+        {"LicenseTextPage", "qt", {{"licenseId", "qt-base"}}},
+    };
+}
+
 QString stateName(const SheetState &s)
 {
     return QLatin1String(s.sheet) + QLatin1Char('-') + QLatin1String(s.state);
@@ -209,6 +217,8 @@ int render(int argc, char *argv[])
         }
         for (const SheetState &state : sheetStates())
             shoot(QLatin1String(state.sheet), Navigator::Kind::Sheet, stateName(state), state.properties, size);
+        for (const SheetState &state : pageStates())
+            shoot(QLatin1String(state.sheet), Navigator::Kind::Page, stateName(state), state.properties, size);
     }
     // The home screen once more with the free server selected: its banner, label and timer.
     if (!consent) {
@@ -305,6 +315,10 @@ private Q_SLOTS:
                 }
             }
             for (const SheetState &state : sheetStates()) {
+                const QString path = QDir(_folder).filePath(fileName(stateName(state), language, theme, size));
+                QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+            }
+            for (const SheetState &state : pageStates()) {
                 const QString path = QDir(_folder).filePath(fileName(stateName(state), language, theme, size));
                 QVERIFY2(!QImage(path).isNull(), qPrintable(path));
             }

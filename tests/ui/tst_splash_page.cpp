@@ -93,14 +93,14 @@ class TestSplashPage : public QObject
     }
 
     // Opens one of the consent line's links, checks the page it shows and comes back.
-    void openLinkAndReturn(const QString &link, const QString &title)
+    void openLinkAndReturn(const QString &link, const QString &screen, const QString &title)
     {
         const QPoint at = linkPoint(link);
         QVERIFY2(!at.isNull(), qPrintable(link));
         QQuickItem *app = item("orvikVpnApp");
         QTRY_VERIFY(!app->property("pages").value<QQuickItem *>()->property("busy").toBool());
         QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, at);
-        QTRY_COMPARE(currentScreen(), QStringLiteral("LegalPlaceholderPage"));
+        QTRY_COMPARE(currentScreen(), screen);
         QCOMPARE(depth(), 2);
         QQuickItem *heading = nullptr;
         QTRY_VERIFY((heading = item("scaffoldTitle")) && heading->property("text").toString() == title);
@@ -207,10 +207,10 @@ private Q_SLOTS:
         keepShot(QStringLiteral("consent"));
         QCOMPARE(currentScreen(), QStringLiteral("SplashPage"));
 
-        openLinkAndReturn(QStringLiteral("terms"), QStringLiteral("Terms of Service"));
-        openLinkAndReturn(QStringLiteral("privacy"), QStringLiteral("Privacy Policy"));
+        openLinkAndReturn(QStringLiteral("terms"), QStringLiteral("TermsOfServicePage"), QStringLiteral("Terms of Service"));
+        openLinkAndReturn(QStringLiteral("privacy"), QStringLiteral("PrivacyPolicyPage"), QStringLiteral("Privacy Policy"));
         // As often as the user likes.
-        openLinkAndReturn(QStringLiteral("terms"), QStringLiteral("Terms of Service"));
+        openLinkAndReturn(QStringLiteral("terms"), QStringLiteral("TermsOfServicePage"), QStringLiteral("Terms of Service"));
 
         click(agree);
         checkHandOver(page);

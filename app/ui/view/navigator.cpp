@@ -8,8 +8,6 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"StartPage", Kind::Page},
         // The first screen: intro while the service starts, then consent or the home screen.
         {"SplashPage", Kind::Page},
-        // Stands in for the terms and the privacy page until they exist.
-        {"LegalPlaceholderPage", Kind::Page},
         // The main screen: connection, timer, rates, selected server, plan banner.
         {"HomePage", Kind::Page},
         // Every component of the kit, to look at them together.
@@ -25,6 +23,13 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"ShareSheet", Kind::Sheet},
         // The paid plans and how to buy one.
         {"PremiumPage", Kind::Page},
+        // The legal texts, the about page and the open-source licences with their browser.
+        {"PrivacyPolicyPage", Kind::Page},
+        {"TermsOfServicePage", Kind::Page},
+        {"AboutPage", Kind::Page},
+        {"LicensesPage", Kind::Page},
+        {"LicenseBrowserPage", Kind::Page},
+        {"LicenseTextPage", Kind::Page},
     };
     return table;
 }

@@ -1,0 +1,120 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import OrvikVpn
+
+// Every component the client ships or runs, under the application's name and version; each
+// opens its licence text.
+OrvikScaffold {
+    id: page
+
+    readonly property bool burmese: Localizer.language === "my"
+
+    objectName: "licenseBrowserPage"
+    title: page.burmese ? "လိုင်စင်များ" : "Licenses"
+
+    Column {
+        id: heading
+        x: 10
+        width: parent.width - 20
+        bottomPadding: 18
+
+        Text {
+            objectName: "licenseBrowserName"
+            width: parent.width
+            topPadding: 12
+            text: "ORVIK VPN"
+            color: OrvikColors.text
+            font.pixelSize: 24
+            font.weight: Font.Bold
+            font.family: Localizer.fontFamily
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Text {
+            objectName: "licenseBrowserVersion"
+            width: parent.width
+            topPadding: 4
+            text: LegalRules.version
+            color: OrvikColors.subText
+            font.pixelSize: 14
+            font.family: Localizer.fontFamily
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    OrvikListView {
+        id: list
+        objectName: "licenseList"
+        anchors.top: heading.bottom
+        width: parent.width
+        height: page.height - page.barHeight - heading.height
+        clip: true
+        leftMargin: 10
+        rightMargin: 10
+        bottomMargin: 32
+        model: Licenses.entries
+
+        delegate: Item {
+            id: row
+            required property var modelData
+            required property int index
+            objectName: "licenseEntry"
+            width: list.width - 20
+            height: texts.height + 24
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 14
+                color: area.pressed ? Qt.rgba(OrvikColors.accent.r, OrvikColors.accent.g, OrvikColors.accent.b, 0.08)
+                                    : "transparent"
+            }
+            Column {
+                id: texts
+                x: 14
+                y: 12
+                width: parent.width - 14 - 14 - 24
+
+                Text {
+                    objectName: "licenseEntryName"
+                    width: parent.width
+                    text: row.modelData.name
+                    color: OrvikColors.text
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    font.family: Localizer.fontFamily
+                    wrapMode: Text.Wrap
+                }
+                Text {
+                    width: parent.width
+                    text: row.modelData.licence
+                    color: OrvikColors.subText
+                    font.pixelSize: 13
+                    font.family: Localizer.fontFamily
+                    wrapMode: Text.Wrap
+                }
+            }
+            OrvikIcon {
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                name: "chevron_right"
+                color: OrvikColors.subText
+            }
+            Rectangle {
+                visible: row.index > 0
+                x: 14
+                width: parent.width - 28
+                height: 1
+                color: OrvikColors.divider
+            }
+            MouseArea {
+                id: area
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: Navigator.push("LicenseTextPage", { licenseId: row.modelData.id })
+            }
+        }
+    }
+}
