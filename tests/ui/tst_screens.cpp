@@ -50,6 +50,13 @@ QList<SheetState> sheetStates()
         // The error line in the language shown, under the choices.
         {"AddConfigSheet", "error", {{"error", qtTrId("clipboardEmpty")}}},
         {"AddConfigSheet", "importing", {{"busy", true}}},
+        {"AddConfigSheet", "qrError", {{"error", qtTrId("qrNoCode")}}},
+        {"QrCodeSheet",
+         "link",
+         {{"text", QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@tokyo.example:443?type=ws&path=%2Fws"
+                                  "&security=tls&sni=tokyo.example&fp=chrome#Tokyo%201")},
+          {"title", QStringLiteral(u"Tokyo 1 · မြန်မာ")}}},
+        {"QrCodeSheet", "tooLong", {{"text", QString(3000, QLatin1Char('a'))}, {"title", QStringLiteral("Tokyo 1")}}},
     };
 }
 

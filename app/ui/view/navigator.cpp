@@ -17,6 +17,8 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"ComponentGallerySheet", Kind::Sheet},
         // Servers come in here: clipboard, a typed link or a subscription URL.
         {"AddConfigSheet", Kind::Sheet},
+        // A server's link or a subscription URL as a QR code (properties: text, title).
+        {"QrCodeSheet", Kind::Sheet},
     };
     return table;
 }
