@@ -107,14 +107,17 @@ class TestQrCodeSheets : public QObject
         return path;
     }
 
-    // Chooses a file in the sheet's file dialog, which the QR row opened.
+    // The QR row opened the sheet's file dialog; the file is chosen. Qt's own dialog (there is no
+    // native one offscreen) keeps its choice out of reach of a test, so the dialog is closed and
+    // the sheet gets the file as the dialog's accept handler hands it over.
     void choose(const QString &path)
     {
         QObject *dialog = _window->findChild<QObject *>(QStringLiteral("addConfigPictureDialog"));
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("visible").toBool());
-        QVERIFY(dialog->setProperty("selectedFile", QUrl::fromLocalFile(path)));
-        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        QVERIFY(QMetaObject::invokeMethod(dialog, "close"));
+        QVERIFY(QMetaObject::invokeMethod(find("addConfigSheet"), "fromPictureFile",
+                                          Q_ARG(QUrl, QUrl::fromLocalFile(path))));
     }
 
 private Q_SLOTS:
