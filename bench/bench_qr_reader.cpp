@@ -1,6 +1,7 @@
 // Reading QR codes from pictures: a phone-sized screenshot, a 4K screenshot (the largest searched
 // at full size) and a picture far above the cap (scaled down first), each with one code, and a
 // 4K picture with none (the slowest case: every search step runs, then again inverted).
+// Goal: each under half a second, so that the sheet answers at once.
 
 #include "core/qr_matrix.h"
 #include "intake/qr_reader.h"

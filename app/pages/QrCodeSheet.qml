@@ -43,6 +43,9 @@ Column {
         radius: 20
         antialiasing: true
         color: "white"
+        // Sets the card off a light sheet.
+        border.width: OrvikColors.isDark ? 0 : 1
+        border.color: OrvikColors.divider
 
         QrCode {
             id: code

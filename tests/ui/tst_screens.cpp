@@ -271,9 +271,12 @@ private Q_SLOTS:
                 QVERIFY2(!image.isNull(), qPrintable(path));
                 QCOMPARE(image.size() / image.devicePixelRatio(), size);
                 if (screen.kind == Navigator::Kind::Page) {
-                    // Every page sits on the theme's background.
-                    const QRgb corner = image.pixel(1, 1);
-                    QVERIFY2(view_harness::distance(corner, palette.background[0].rgb()) <= 3, qPrintable(path));
+                    // Every page sits on the theme's background: seen in a top corner (the drifting
+                    // star lines may cross one of them at the moment of the picture, not both).
+                    const QRgb top = palette.background[0].rgb();
+                    QVERIFY2(view_harness::distance(image.pixel(1, 1), top) <= 3 ||
+                                 view_harness::distance(image.pixel(image.width() - 2, 1), top) <= 3,
+                             qPrintable(path));
                 }
             }
             for (const SheetState &state : sheetStates()) {
