@@ -16,6 +16,7 @@ build_pkgs=(
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   fonts-noto-core fonts-noto-color-emoji
   v2ray
+  libzxing-dev libqrencode-dev qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
 )
 test_pkgs=(
   qml6-module-qttest libbenchmark-dev
@@ -23,6 +24,7 @@ test_pkgs=(
   clang-14 libclang-rt-14-dev
   dbus-daemon g++-mingw-w64-x86-64 wine64
   gsettings-desktop-schemas libglib2.0-bin libkf5config-bin
+  qrencode
 )
 
 pkgs=("${build_pkgs[@]}")

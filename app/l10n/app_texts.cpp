@@ -211,6 +211,23 @@ const char *const keyTable[] = {
     QT_TRID_NOOP("reconnectHint"),
     //% "Share text copied. Paste it where you want to share it."
     QT_TRID_NOOP("shareTextCopied"),
+    // QR codes: imported from a picture in the add-server sheet, shown for a server or subscription.
+    //% "Import from QR code picture"
+    QT_TRID_NOOP("importQrPicture"),
+    //% "Choose a picture with a QR code"
+    QT_TRID_NOOP("qrPictureTitle"),
+    //% "Pictures"
+    QT_TRID_NOOP("qrPictureFiles"),
+    //% "No QR code found in the picture"
+    QT_TRID_NOOP("qrNoCode"),
+    //% "The picture could not be opened"
+    QT_TRID_NOOP("qrPictureUnreadable"),
+    //% "Show QR code"
+    QT_TRID_NOOP("showQrCode"),
+    //% "Scan this code with the camera of another device"
+    QT_TRID_NOOP("qrScanHint"),
+    //% "Too long to show as a QR code"
+    QT_TRID_NOOP("qrTooLong"),
 };
 // clang-format on
 } // namespace

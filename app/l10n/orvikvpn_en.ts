@@ -508,5 +508,45 @@
         <source>Share text copied. Paste it where you want to share it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="importQrPicture">
+        <location line="+3"/>
+        <source>Import from QR code picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="qrPictureTitle">
+        <location line="+2"/>
+        <source>Choose a picture with a QR code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="qrPictureFiles">
+        <location line="+2"/>
+        <source>Pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="qrNoCode">
+        <location line="+2"/>
+        <source>No QR code found in the picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="qrPictureUnreadable">
+        <location line="+2"/>
+        <source>The picture could not be opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="showQrCode">
+        <location line="+2"/>
+        <source>Show QR code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="qrScanHint">
+        <location line="+2"/>
+        <source>Scan this code with the camera of another device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="qrTooLong">
+        <location line="+2"/>
+        <source>Too long to show as a QR code</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -508,5 +508,45 @@
         <source>Share text copied. Paste it where you want to share it.</source>
         <translation>မျှဝေရန် စာသားကို ကူးယူပြီးပါပြီ။ မျှဝေလိုသည့်နေရာတွင် ကူးထည့်ပါ။</translation>
     </message>
+    <message id="importQrPicture">
+        <location line="+3"/>
+        <source>Import from QR code picture</source>
+        <translation>QR ကုဒ် ပုံမှ ထည့်သွင်းရန်</translation>
+    </message>
+    <message id="qrPictureTitle">
+        <location line="+2"/>
+        <source>Choose a picture with a QR code</source>
+        <translation>QR ကုဒ်ပါသော ပုံကို ရွေးပါ</translation>
+    </message>
+    <message id="qrPictureFiles">
+        <location line="+2"/>
+        <source>Pictures</source>
+        <translation>ပုံများ</translation>
+    </message>
+    <message id="qrNoCode">
+        <location line="+2"/>
+        <source>No QR code found in the picture</source>
+        <translation>ပုံထဲတွင် QR ကုဒ် မတွေ့ပါ</translation>
+    </message>
+    <message id="qrPictureUnreadable">
+        <location line="+2"/>
+        <source>The picture could not be opened</source>
+        <translation>ပုံကို ဖွင့်၍ မရပါ</translation>
+    </message>
+    <message id="showQrCode">
+        <location line="+2"/>
+        <source>Show QR code</source>
+        <translation>QR ကုဒ် ပြရန်</translation>
+    </message>
+    <message id="qrScanHint">
+        <location line="+2"/>
+        <source>Scan this code with the camera of another device</source>
+        <translation>ဤကုဒ်ကို အခြားစက်ပစ္စည်း၏ ကင်မရာဖြင့် စကင်ဖတ်ပါ</translation>
+    </message>
+    <message id="qrTooLong">
+        <location line="+2"/>
+        <source>Too long to show as a QR code</source>
+        <translation>QR ကုဒ်အဖြစ် ပြရန် ရှည်လွန်းပါသည်</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,13 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Dialogs
 import OrvikVpn
 
-// The one place where servers come in: from the clipboard, a typed or pasted link, or a
-// subscription URL. Hands the text to the service, shows progress and the error line in place, and
-// closes itself with a toast once something was imported or a known server was selected again.
+// The one place where servers come in: from the clipboard (a copied link or a picture of a QR
+// code), a typed or pasted link, a subscription URL, or a picture file with QR codes. Hands the
+// text to the service, shows progress and the error line in place, and closes itself with a
+// toast once something was imported or a known server was selected again.
 // The panel around it is the sheet host's.
 Column {
     id: sheet
@@ -35,15 +37,32 @@ Column {
     Component.onDestruction: _session.open = false
 
     function fromClipboard() {
-        const text = Clipboard.text()
+        const found = QrCodes.fromClipboard()
         if (!_session.open)
             return
-        const problem = ScreenRules.clipboardError(text)
-        if (problem !== "") {
-            error = problem
+        takeFound(found)
+    }
+
+    // A copied picture when there is one, else a picture file chosen in the file dialog.
+    function fromQrPicture() {
+        if (QrCodes.clipboardHasPicture())
+            takeFound(QrCodes.fromClipboardPicture())
+        else
+            pictureDialog.open()
+    }
+
+    function fromPictureFile(file: url) {
+        if (_session.open)
+            takeFound(QrCodes.fromFile(file))
+    }
+
+    // What a clipboard or a picture gave: {text, error}.
+    function takeFound(found: var) {
+        if (found.error !== "") {
+            error = found.error
             return
         }
-        importText(text)
+        importText(found.text)
     }
 
     function importText(text: string) {
@@ -251,6 +270,21 @@ Column {
             label: qsTrId("addSubscription")
             tapAction: () => sheet.showField(ScreenRules.subscriptionPrefill())
         }
+        GlassRow {
+            objectName: "addConfigQrPicture"
+            icon: "qr"
+            label: qsTrId("importQrPicture")
+            tapAction: () => sheet.fromQrPicture()
+        }
+    }
+
+    FileDialog {
+        id: pictureDialog
+        objectName: "addConfigPictureDialog"
+        title: qsTrId("qrPictureTitle")
+        nameFilters: QrCodes.pictureFilters
+        fileMode: FileDialog.OpenFile
+        onAccepted: sheet.fromPictureFile(pictureDialog.selectedFile)
     }
 
     Text {

@@ -74,6 +74,13 @@ QList<SheetState> sheetStates()
          {{"title", qtTrId("language")},
           {"current", qtTrId("language") == "Language" ? "en" : "my"},
           {"options", languageChoices()}}},
+        {"AddConfigSheet", "qrError", {{"error", qtTrId("qrNoCode")}}},
+        {"QrCodeSheet",
+         "link",
+         {{"text", QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@tokyo.example:443?type=ws&path=%2Fws"
+                                  "&security=tls&sni=tokyo.example&fp=chrome#Tokyo%201")},
+          {"title", QStringLiteral(u"Tokyo 1 · မြန်မာ")}}},
+        {"QrCodeSheet", "tooLong", {{"text", QString(3000, QLatin1Char('a'))}, {"title", QStringLiteral("Tokyo 1")}}},
     };
 }
 
@@ -309,9 +316,12 @@ private Q_SLOTS:
                 QVERIFY2(!image.isNull(), qPrintable(path));
                 QCOMPARE(image.size() / image.devicePixelRatio(), size);
                 if (screen.kind == Navigator::Kind::Page) {
-                    // Every page sits on the theme's background.
-                    const QRgb corner = image.pixel(1, 1);
-                    QVERIFY2(view_harness::distance(corner, palette.background[0].rgb()) <= 3, qPrintable(path));
+                    // Every page sits on the theme's background: seen in a top corner (the drifting
+                    // star lines may cross one of them at the moment of the picture, not both).
+                    const QRgb top = palette.background[0].rgb();
+                    QVERIFY2(view_harness::distance(image.pixel(1, 1), top) <= 3 ||
+                                 view_harness::distance(image.pixel(image.width() - 2, 1), top) <= 3,
+                             qPrintable(path));
                 }
             }
             for (const SheetState &state : sheetStates()) {

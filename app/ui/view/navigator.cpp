@@ -30,6 +30,8 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"LicensesPage", Kind::Page},
         {"LicenseBrowserPage", Kind::Page},
         {"LicenseTextPage", Kind::Page},
+        // A server's link or a subscription URL as a QR code (properties: text, title).
+        {"QrCodeSheet", Kind::Sheet},
     };
     return table;
 }
