@@ -26,6 +26,10 @@ orvik_license(v2ray "V2Ray (the core's stand-in on Linux)" "MIT" other ${doc}/v2
 orvik_license(noto-fonts "Noto Sans fonts" "OFL-1.1" main ${doc}/fonts-noto-core/copyright)
 orvik_license(noto-emoji "Noto Color Emoji" "OFL-1.1, Apache-2.0" other ${doc}/fonts-noto-color-emoji/copyright
   ${common}/Apache-2.0)
+orvik_license(zxing-cpp "zxing-cpp ${ZXing_VERSION}: reads QR codes" "Apache-2.0" main ${doc}/libzxing2/copyright
+  ${doc}/libzxing2/NOTICE ${common}/Apache-2.0)
+orvik_license(qrencode "libqrencode ${QRENCODE_VERSION}: draws QR codes" "LGPL-2.1-or-later" main
+  ${doc}/libqrencode4/copyright ${common}/LGPL-2.1)
 orvik_license(orvik-assets "ORVIK VPN icons and images" "ORVIK VPN's own work" main
   ${PROJECT_SOURCE_DIR}/app/assets/LICENSES.md)
 orvik_license(lgpl-3 "GNU Lesser General Public License, version 3" "LGPL-3.0" toolkit ${common}/LGPL-3
