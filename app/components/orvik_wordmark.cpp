@@ -206,14 +206,14 @@ void OrvikWordmark::paint(QPainter *painter)
                                                                          : _base;
         shine.setColorAt(stop.position, color);
     }
-    QImage logo = _mask.copy();
-    logo.setDevicePixelRatio(scale);
-    {
-        QPainter p(&logo);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(QRectF(0, 0, _textWidth, _size), shine);
-    }
-    painter->drawImage(QPointF(0, 0), logo);
+    // The gradient, cut to the text's shape by the mask, straight on the item's own surface: no
+    // image or paint engine is made per frame.
+    painter->save();
+    painter->setClipRect(QRectF(0, 0, _textWidth, _size));
+    painter->fillRect(QRectF(0, 0, _textWidth, _size), shine);
+    painter->setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter->drawImage(QPointF(0, 0), _mask);
+    painter->restore();
 
     if (_reflection) {
         if (_reflectionImage.isNull() || _reflectionImage.devicePixelRatio() != scale)

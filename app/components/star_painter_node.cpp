@@ -31,19 +31,26 @@ const QImage &StarPainterNode::_sprite(std::size_t star, int stepX, int stepY)
     const StarField::Star &s = StarField::stars()[star];
     const double glow = 2.4 * s.size;
     const int half = int(std::ceil(glow)) + 1;
-    image = QImage(2 * half, 2 * half, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const QPointF centre(half + double(stepX) / steps, half + double(stepY) / steps);
-    QColor color = _color;
-    color.setAlphaF(0.03f);
-    p.setBrush(color);
-    p.drawEllipse(centre, glow, glow);
-    color.setAlphaF(float(_starOpacity));
-    p.setBrush(color);
-    p.drawEllipse(centre, s.size, s.size);
+    // Painted on one scratch image and copied out: an image keeps the paint engine it was painted
+    // with for as long as it lives, many times the few hundred bytes of a sprite.
+    const int side = 2 * half;
+    if (_scratch.width() < side || _scratch.height() < side)
+        _scratch = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    _scratch.fill(Qt::transparent);
+    {
+        QPainter p(&_scratch);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QPointF centre(half + double(stepX) / steps, half + double(stepY) / steps);
+        QColor color = _color;
+        color.setAlphaF(0.03f);
+        p.setBrush(color);
+        p.drawEllipse(centre, glow, glow);
+        color.setAlphaF(float(_starOpacity));
+        p.setBrush(color);
+        p.drawEllipse(centre, s.size, s.size);
+    }
+    image = _scratch.copy(0, 0, side, side);
     return image;
 }
 
@@ -62,12 +69,17 @@ void StarPainterNode::render(const RenderState *state)
     const qreal opacity = inheritedOpacity();
     painter->setRenderHint(QPainter::Antialiasing);
 
+    // Where a frame repaints only part of the window (another item's animation), only the lines and
+    // stars that reach into that part are drawn.
+    const QRectF shown = painter->hasClipping() ? painter->clipBoundingRect().adjusted(-1, -1, 1, 1) : _bounds;
     QColor color = _color;
     for (const StarField::Line &line : _frame.lines) {
-        color.setAlphaF(float(std::min(1.0, opacity * line.opacity * StarField::lineWidth)));
-        painter->setPen(QPen(color, 0)); // a cosmetic one-pixel line
         const auto &a = _frame.dots[std::size_t(line.from)].center;
         const auto &b = _frame.dots[std::size_t(line.to)].center;
+        if (!shown.intersects(QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized().adjusted(-1, -1, 1, 1)))
+            continue;
+        color.setAlphaF(float(std::min(1.0, opacity * line.opacity * StarField::lineWidth)));
+        painter->setPen(QPen(color, 0)); // a cosmetic one-pixel line
         painter->drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
     }
 
@@ -80,6 +92,9 @@ void StarPainterNode::render(const RenderState *state)
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t k = 0; k < _frame.dots.size(); ++k) {
         const StarField::Dot &dot = _frame.dots[k];
+        const double reach = dot.glowRadius + 2;
+        if (!shown.intersects(QRectF(dot.center.x - reach, dot.center.y - reach, 2 * reach, 2 * reach)))
+            continue;
         const QPointF at =
             translated ? transform.map(QPointF(dot.center.x, dot.center.y)) : QPointF(dot.center.x, dot.center.y);
         const double fx = std::floor(at.x() * steps) / steps;

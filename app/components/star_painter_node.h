@@ -42,4 +42,5 @@ private:
     double _starOpacity = 0;
     QRectF _bounds;
     std::vector<Sprites> _sprites; // per star, made on first use
+    QImage _scratch;               // where sprites are painted
 };
