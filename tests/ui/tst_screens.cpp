@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -262,6 +263,14 @@ class TestScreens : public QObject
 
     QTemporaryDir _temporary;
     QString _folder;
+    // The renderers, one per language, theme and mode, all started at once: each mostly waits for
+    // animations to settle, so running them side by side keeps the test short.
+    std::map<QString, std::unique_ptr<QProcess>> _renderers;
+
+    static QString renderKey(const QString &language, const QString &theme, const QString &mode)
+    {
+        return language + QLatin1Char(' ') + theme + QLatin1Char(' ') + mode;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -270,6 +279,17 @@ private Q_SLOTS:
         if (_folder.isEmpty())
             _folder = _temporary.path();
         QVERIFY(QDir().mkpath(_folder));
+        for (const QString &language : languages)
+            for (const QString &theme : themes)
+                for (const QString &mode : {QString(), QStringLiteral("consent")}) {
+                    auto child = std::make_unique<QProcess>();
+                    child->setProcessChannelMode(QProcess::ForwardedChannels);
+                    QStringList arguments = {"--render", language, theme, _folder};
+                    if (!mode.isEmpty())
+                        arguments.append(mode);
+                    child->start(QCoreApplication::applicationFilePath(), arguments);
+                    _renderers[renderKey(language, theme, mode)] = std::move(child);
+                }
     }
 
     void rendersEveryScreen_data()
@@ -286,13 +306,9 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, theme);
         for (const QString &mode : {QString(), QStringLiteral("consent")}) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedChannels);
-            QStringList arguments = {"--render", language, theme, _folder};
-            if (!mode.isEmpty())
-                arguments.append(mode);
-            child.start(QCoreApplication::applicationFilePath(), arguments);
-            QVERIFY(child.waitForFinished(300000));
+            QProcess &child = *_renderers.at(renderKey(language, theme, mode));
+            QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(280000));
+            QCOMPARE(child.error(), QProcess::UnknownError);
             QCOMPARE(child.exitStatus(), QProcess::NormalExit);
             QCOMPARE(child.exitCode(), 0);
         }
