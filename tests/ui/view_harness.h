@@ -11,6 +11,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,7 +52,15 @@ inline QQuickWindow *loadMain(QQmlApplicationEngine &engine)
                     "    title: main.title; width: 420; height: 760; visible: true\n"
                     "    Main { id: main; anchors.fill: parent }\n"
                     "}\n");
-    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window =
+        engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    // The root view loads behind the first frame; tests start once it is there, with its first
+    // screen pushed.
+    if (window &&
+        !QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("orvikVpnApp")) != nullptr; },
+                         20000))
+        return nullptr;
+    return window;
 }
 
 // The first visible item of that name in the window, or null.
