@@ -17,6 +17,10 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"ComponentGallerySheet", Kind::Sheet},
         // Servers come in here: clipboard, a typed link or a subscription URL.
         {"AddConfigSheet", Kind::Sheet},
+        // Every server to choose from: search, latency, fastest, subscriptions and their servers.
+        {"ServersPage", Kind::Page},
+        // A server's actions on the servers screen: test, copy, rename, delete.
+        {"ServerActionsSheet", Kind::Sheet},
     };
     return table;
 }
