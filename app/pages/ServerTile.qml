@@ -12,11 +12,11 @@ Item {
     property var pressAction: null
     property var menuAction: null
 
-    readonly property string serverId: entry.serverId ?? ""
-    readonly property string flag: ServerRules.tileFlag(entry.name ?? "", !!entry.subscriptionId)
-    readonly property var label: ServerRules.latencyLabel(entry.pending === true, entry.ping)
+    readonly property string serverId: entry?.serverId ?? ""
+    readonly property string flag: ServerRules.tileFlag(entry?.name ?? "", !!entry?.subscriptionId)
+    readonly property var label: ServerRules.latencyLabel(entry?.pending === true, entry?.ping)
     // What the label shows; a change fades the new label in.
-    readonly property string labelKey: label.kind + ":" + (entry.ping ?? "")
+    readonly property string labelKey: label.kind + ":" + (entry?.ping ?? "")
 
     implicitHeight: card.height + 8
 
@@ -37,7 +37,7 @@ Item {
             width: card.width
             height: card.height
             radius: 18
-            borderColor: tile.entry.selected === true ? OrvikColors.accent : null
+            borderColor: tile.entry?.selected === true ? OrvikColors.accent : null
 
             OrvikIcon {
                 objectName: "tileFlagImage"
@@ -68,17 +68,17 @@ Item {
                 Text {
                     objectName: "tileName"
                     width: parent.width
-                    text: tile.entry.name ?? ""
+                    text: tile.entry?.name ?? ""
                     color: OrvikColors.text
                     font.pixelSize: 15
-                    font.weight: tile.entry.selected === true ? Font.ExtraBold : Font.DemiBold
+                    font.weight: tile.entry?.selected === true ? Font.ExtraBold : Font.DemiBold
                     font.family: Localizer.fontFamily
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
                 Pill {
-                    text: tile.entry.protocol ?? ""
-                    tint: OrvikKit.protocolColor(tile.entry.protocol ?? "")
+                    text: tile.entry?.protocol ?? ""
+                    tint: OrvikKit.protocolColor(tile.entry?.protocol ?? "")
                 }
             }
 
@@ -174,10 +174,10 @@ Item {
                     antialiasing: true
                     color: "transparent"
                     border.width: 2
-                    border.color: tile.entry.selected === true ? OrvikColors.accent : OrvikColors.subText
+                    border.color: tile.entry?.selected === true ? OrvikColors.accent : OrvikColors.subText
 
                     Rectangle {
-                        visible: tile.entry.selected === true
+                        visible: tile.entry?.selected === true
                         anchors.centerIn: parent
                         width: 10
                         height: 10

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import OrvikVpn
 
@@ -71,20 +72,20 @@ OrvikScaffold {
             size: 40
             tooltip: qsTrId("pingAll")
             tapAction: page.testAllEnabled ? () => page.testAll() : null
-            replacement: VpnService.pinging ? busyMark : null
+            // While any run is under way the icon gives way to the spinner.
+            iconColor: VpnService.pinging ? "transparent" : OrvikColors.text
+
+            Spinner {
+                objectName: "serversTestAllSpinner"
+                visible: VpnService.pinging
+                anchors.centerIn: parent
+                width: 16
+                height: 16
+                stroke: 2
+                color: OrvikColors.accent
+            }
         }
     ]
-
-    Component {
-        id: busyMark
-        Spinner {
-            objectName: "serversTestAllSpinner"
-            width: 16
-            height: 16
-            stroke: 2
-            color: OrvikColors.accent
-        }
-    }
 
     function openAddSheet() {
         Navigator.openSheet("AddConfigSheet", {}, () => {})
@@ -336,87 +337,33 @@ OrvikScaffold {
                 required property var model
                 required property string kind
                 width: list.width
-                height: loader.height
+                height: kind === "gap" ? (model.gap ?? 0) : loader.height
 
+                // Each kind of row is its own component, made when the row scrolls into view; the
+                // row object stays the same for the row's life, so its roles reach it live.
                 Loader {
                     id: loader
                     x: 16
                     width: row.width - 32
-                    sourceComponent: row.kind === "server" ? tile
-                                   : row.kind === "subscription" ? hero
-                                   : row.kind === "header" ? header
-                                   : row.kind === "noResults" ? noResults : gap
-                }
-
-                Component {
-                    id: tile
-                    ServerTile {
-                        entry: row.model
-                        pressAction: () => page.pressServer(row.model.serverId)
-                        menuAction: () => page.showActions(row.model.serverId, row.model.name)
-                    }
-                }
-                Component {
-                    id: hero
-                    SubscriptionHero {
-                        entry: row.model
-                        refreshAction: () => page.refreshSubscription(row.model.subscriptionId)
-                        copyAction: () => page.copySubscription(row.model.subscriptionId)
-                        deleteAction: () => page.deleteSubscription(row.model.subscriptionId)
-                    }
-                }
-                Component {
-                    id: header
-                    Item {
-                        objectName: "serversSectionHeader"
-                        implicitHeight: headerText.implicitHeight + 16
-                        Text {
-                            id: headerText
-                            objectName: "sectionTitle"
-                            y: 8
-                            text: row.model.title
-                            color: OrvikColors.subText
-                            font.pixelSize: 11.5
-                            font.weight: Font.Bold
-                            font.letterSpacing: 1.1
-                        }
-                        Rectangle {
-                            x: headerText.width + 12
-                            anchors.verticalCenter: headerText.verticalCenter
-                            width: parent.width - x
-                            height: 1
-                            color: OrvikColors.subText
-                            opacity: 0.2
-                        }
-                    }
-                }
-                Component {
-                    id: gap
-                    Item { implicitHeight: row.model.gap ?? 0 }
-                }
-                Component {
-                    id: noResults
-                    Column {
-                        objectName: "serversNoResults"
-                        topPadding: 48
-                        spacing: 10
-                        OrvikIcon {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            width: 44
-                            height: 44
-                            name: "search_off"
-                            color: OrvikColors.subText
-                        }
-                        Text {
-                            objectName: "serversNoResultsText"
-                            width: parent.width
-                            horizontalAlignment: Text.AlignHCenter
-                            text: qsTrId("noResults")
-                            color: OrvikColors.subText
-                            font.pixelSize: 14
-                            font.family: Localizer.fontFamily
-                            lineHeight: Localizer.lineHeight
-                            wrapMode: Text.Wrap
+                    Component.onCompleted: {
+                        const entry = row.model
+                        if (row.kind === "server") {
+                            setSource(Qt.resolvedUrl("ServerTile.qml"), {
+                                entry: entry,
+                                pressAction: () => page.pressServer(entry.serverId),
+                                menuAction: () => page.showActions(entry.serverId, entry.name)
+                            })
+                        } else if (row.kind === "subscription") {
+                            setSource(Qt.resolvedUrl("SubscriptionHero.qml"), {
+                                entry: entry,
+                                refreshAction: () => page.refreshSubscription(entry.subscriptionId),
+                                copyAction: () => page.copySubscription(entry.subscriptionId),
+                                deleteAction: () => page.deleteSubscription(entry.subscriptionId)
+                            })
+                        } else if (row.kind === "header") {
+                            setSource(Qt.resolvedUrl("ServerSectionHeader.qml"), { title: entry.title })
+                        } else if (row.kind === "noResults") {
+                            setSource(Qt.resolvedUrl("ServersNoResults.qml"), {})
                         }
                     }
                 }

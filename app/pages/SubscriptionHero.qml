@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Window
 import QtQuick.Controls
 import QtQuick.Shapes
 import OrvikVpn
@@ -24,12 +25,12 @@ Item {
         { key: "delete", text: qsTrId("delete"), action: hero.deleteAction }
     ]
 
-    readonly property bool testing: entry.testing === true
-    readonly property string usage: ServerRules.usageText(entry.usedBytes ?? 0, entry.totalBytes ?? 0, entry.expired,
-                                                          entry.daysLeft, qsTrId("unlimited"), qsTrId("expired"),
+    readonly property bool testing: entry?.testing === true
+    readonly property string usage: ServerRules.usageText(entry?.usedBytes ?? 0, entry?.totalBytes ?? 0, entry?.expired,
+                                                          entry?.daysLeft, qsTrId("unlimited"), qsTrId("expired"),
                                                           qsTrId("daysLeft"))
-    readonly property string onlineText: ServerRules.onlineChip(entry.onlineCount ?? 0, qsTrId("online"))
-    readonly property bool barShown: ServerRules.barShown(testing, entry.totalBytes ?? 0)
+    readonly property string onlineText: ServerRules.onlineChip(entry?.onlineCount ?? 0, qsTrId("online"))
+    readonly property bool barShown: ServerRules.barShown(testing, entry?.totalBytes ?? 0)
 
     implicitHeight: column.implicitHeight + 32
 
@@ -100,7 +101,7 @@ Item {
                 Text {
                     objectName: "heroName"
                     width: parent.width
-                    text: hero.entry.subscriptionName ?? ""
+                    text: hero.entry?.subscriptionName ?? ""
                     color: "white"
                     font.pixelSize: 16
                     font.weight: Font.ExtraBold
@@ -130,7 +131,7 @@ Item {
                     height: 40
                     Spinner {
                         objectName: "heroSpinner"
-                        visible: hero.entry.refreshing === true
+                        visible: hero.entry?.refreshing === true
                         anchors.centerIn: parent
                         width: 18
                         height: 18
@@ -138,10 +139,10 @@ Item {
                     }
                     Pressable {
                         objectName: "heroRefresh"
-                        visible: hero.entry.refreshing !== true
+                        visible: hero.entry?.refreshing !== true
                         anchors.fill: parent
                         pressedScale: 0.9
-                        tapAction: hero.entry.refreshing === true ? null : hero.refreshAction
+                        tapAction: hero.entry?.refreshing === true ? null : hero.refreshAction
                         ToolTip.visible: hovered
                         ToolTip.text: qsTrId("refresh")
                         ToolTip.delay: 500
@@ -197,7 +198,7 @@ Item {
             Chip {
                 objectName: "heroServersChip"
                 icon: "dns"
-                text: ServerRules.serversChip(hero.entry.serverCount ?? 0, qsTrId("servers"))
+                text: ServerRules.serversChip(hero.entry?.serverCount ?? 0, qsTrId("servers"))
             }
             Chip {
                 objectName: "heroOnlineChip"
@@ -217,7 +218,7 @@ Item {
                 width: parent.width
                 text: ServerRules.testingLine(qsTrId("testing"), VpnService.pingDone, VpnService.pingTotal)
                 color: Qt.rgba(1, 1, 1, 0.75)
-                font.pixelSize: 11.5
+                font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                 font.family: Localizer.fontFamily
                 lineHeight: Localizer.lineHeight
             }
@@ -228,7 +229,7 @@ Item {
                 radius: 4
                 color: Qt.rgba(1, 1, 1, 0.15)
                 property real value: ServerRules.barValue(hero.testing, VpnService.pingDone, VpnService.pingTotal,
-                                                          hero.entry.usedFraction ?? 0)
+                                                          hero.entry?.usedFraction ?? 0)
                 Behavior on value { NumberAnimation { duration: 400 } }
                 Rectangle {
                     width: parent.width * parent.value
