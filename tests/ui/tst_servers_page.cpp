@@ -173,6 +173,7 @@ class TestServersPage : public QObject
                                   Q_ARG(QVariantMap, {}));
         QTRY_VERIFY(item(QStringLiteral("serversPage")));
         // The first frame's latency run over what has no result yet.
+        QTRY_VERIFY(item(QStringLiteral("serversPage"))->property("_shown").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!pinging(), 10000);
         // The page has slid into place.
         QTRY_COMPARE(_window->findChildren<QQuickItem *>(QStringLiteral("serversPage"))
@@ -192,6 +193,8 @@ private Q_SLOTS:
         QVERIFY(_answering.listen(QHostAddress::LocalHost));
         _waiting.setListenBacklogSize(0);
         QVERIFY(_waiting.listen(QHostAddress::LocalHost));
+        // The server object takes no connection: the filler stays in the system's queue and fills it.
+        _waiting.pauseAccepting();
         _filler.connectToHost(QHostAddress::LocalHost, _waiting.serverPort());
         QVERIFY(_filler.waitForConnected(2000));
 
