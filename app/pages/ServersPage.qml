@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import OrvikVpn
 
 // Every server the user can choose, premium ones by subscription and then the free ones, with
@@ -381,13 +382,38 @@ OrvikScaffold {
         anchors.centerIn: parent
         width: Math.min(380, page.width - 40)
         modal: true
-        title: qsTrId("rename")
+        padding: 22
+        topPadding: 8
         font.family: Localizer.fontFamily
+        // The overlay is outside the root view: the field takes the theme from here.
+        Material.theme: OrvikColors.isDark ? Material.Dark : Material.Light
+        Material.accent: OrvikColors.accent
+        Material.foreground: OrvikColors.text
+
+        background: Rectangle {
+            radius: 24
+            antialiasing: true
+            color: OrvikColors.sheet
+            border.width: 1
+            border.color: OrvikColors.border
+        }
+        header: Text {
+            objectName: "renameTitle"
+            leftPadding: 22
+            rightPadding: 22
+            topPadding: 22
+            text: qsTrId("rename")
+            color: OrvikColors.text
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            font.family: Localizer.fontFamily
+            elide: Text.ElideRight
+        }
 
         Column {
             width: parent.width
             spacing: 6
-            Label {
+            Text {
                 text: qsTrId("name")
                 color: OrvikColors.subText
                 font.pixelSize: 13
@@ -397,30 +423,30 @@ OrvikScaffold {
                 id: renameField
                 objectName: "renameField"
                 width: parent.width
+                color: OrvikColors.text
+                font.pixelSize: 15
                 font.family: Localizer.fontFamily
                 selectByMouse: true
+                selectionColor: OrvikColors.accent
+                selectedTextColor: OrvikColors.onAccent
                 onAccepted: renameDialog.accept()
             }
         }
 
         footer: Row {
             layoutDirection: Qt.RightToLeft
-            rightPadding: 8
-            bottomPadding: 8
+            rightPadding: 14
+            bottomPadding: 14
             spacing: 4
-            Button {
+            DialogTextButton {
                 objectName: "renameSave"
-                text: qsTrId("save")
-                flat: true
-                font.family: Localizer.fontFamily
-                onClicked: renameDialog.accept()
+                label: qsTrId("save")
+                tapAction: () => renameDialog.accept()
             }
-            Button {
+            DialogTextButton {
                 objectName: "renameCancel"
-                text: qsTrId("cancel")
-                flat: true
-                font.family: Localizer.fontFamily
-                onClicked: renameDialog.reject()
+                label: qsTrId("cancel")
+                tapAction: () => renameDialog.reject()
             }
         }
 
@@ -428,6 +454,24 @@ OrvikScaffold {
             const name = ServerRules.renameTo(renameField.text)
             if (name !== "")
                 VpnService.renameConfig(serverId, name)
+        }
+    }
+
+    // A dialog's button: its label in the accent colour.
+    component DialogTextButton: Pressable {
+        id: textButton
+        property string label
+        width: buttonText.implicitWidth + 28
+        height: 44
+        pressedScale: 0.97
+        Text {
+            id: buttonText
+            anchors.centerIn: parent
+            text: textButton.label
+            color: OrvikColors.accent
+            font.pixelSize: 15
+            font.weight: Font.Bold
+            font.family: Localizer.fontFamily
         }
     }
 }

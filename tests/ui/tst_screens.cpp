@@ -229,7 +229,12 @@ int renderServers(QQmlApplicationEngine &engine, QQuickWindow *window, QObject *
                                   Q_ARG(QVariantMap, {}));
         QMetaObject::invokeMethod(navigator, "push", Q_ARG(QString, QStringLiteral("ServersPage")),
                                   Q_ARG(QVariantMap, {}));
-        return QTest::qWaitFor([&] { return shownItem(window, QStringLiteral("serversPage")) != nullptr; });
+        // On the window, in place, and its first frame's run started.
+        return QTest::qWaitFor([&] {
+            QQuickItem *page = shownItem(window, QStringLiteral("serversPage"));
+            return page && page->property("_shown").toBool() &&
+                   page->parentItem()->parentItem()->property("progress").toDouble() == 1.0;
+        });
     };
     const auto rightClickFirstTile = [&] {
         QQuickItem *tile = shownItem(window, QStringLiteral("serverTileCard"));
