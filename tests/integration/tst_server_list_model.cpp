@@ -1,7 +1,7 @@
-// The servers screen's list model over a real service: a latency run over 300 servers changes
-// the rows one result at a time (only the row of the server that got its result), never inserts,
-// removes or resets during the run, and sorts by latency once the run has ended; a notification
-// that changes nothing touches no row; the search narrows the rows in place.
+// The servers screen's list model over a real service: a latency run over 300 servers signals
+// only the rows whose values changed, while the run goes on, never inserts, removes or resets
+// during the run, and sorts by latency once the run has ended; a notification that changes
+// nothing touches no row; the search narrows the rows in place.
 
 #include "test_store.h"
 #include "ui/models/server_list_model.h"
@@ -10,6 +10,8 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <qcoro/qcorotimer.h>
 
 namespace {
 
@@ -29,6 +31,8 @@ ConnectionController::Probes byPort()
     ConnectionController::Probes probes = fixture::instantProbes();
     probes.tcp = [](QString, int port) -> QCoro::Task<int> {
         const int i = port - 20000;
+        // Answers spread over several turns of the event loop, as a real run's do.
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1 + std::abs(i) % 7));
         co_return i % 17 == 0 ? -1 : 900 - 3 * (i % 290);
     };
     return probes;
@@ -39,9 +43,25 @@ QString keyAt(const ServerListModel &model, int row)
     return model.data(model.index(row), Qt::UserRole + 2).toString(); // "key"
 }
 
+QHash<QString, QList<QVariant>> snapshot(const KeyedListModel &model)
+{
+    QHash<QString, QList<QVariant>> rows;
+    for (const KeyedListModel::Row &row : model.rows())
+        rows.insert(row.key, row.values);
+    return rows;
+}
+
 int role(const char *name)
 {
     return Qt::UserRole + 1 + int(ServerListModel::roles().indexOf(name));
+}
+
+bool anyPending(const ServerListModel &model)
+{
+    for (int r = 0; r < model.rowCount(); ++r)
+        if (model.data(model.index(r), role("pending")).toBool())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -74,54 +94,56 @@ private Q_SLOTS:
         _t.reset();
     }
 
-    void aLatencyRunChangesOneRowPerResult()
+    void aLatencyRunChangesOnlyTheRowsWhoseValuesChanged()
     {
         ServerListModel model(_service.get());
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QStringList changedKeys;
+        QSet<QString> signalled;
         connect(&model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
             for (int r = from.row(); r <= to.row(); ++r)
-                changedKeys << keyAt(model, r);
+                signalled << keyAt(model, r);
         });
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy updates(&model, &KeyedListModel::updated);
 
         // A notification that changes nothing (the one-second tick) touches no row.
         Q_EMIT _service->changed();
-        QVERIFY(changedKeys.isEmpty());
+        QVERIFY(updates.wait());
+        QVERIFY(signalled.isEmpty());
 
-        int results = 0;
+        // Each rebuild signals exactly the rows whose values differ from the rebuild before.
+        QHash<QString, QList<QVariant>> before = snapshot(model);
         QStringList problems;
-        connect(_service.get(), &VpnService::changed, this, [&] {
-            if (!_service->pinging())
-                return;
-            if (_service->pingDone() == 0) {
-                // The start: every server shows its busy mark.
-                if (changedKeys.size() != serverCount)
-                    problems << QStringLiteral("start changed %1 rows").arg(changedKeys.size());
-            } else {
-                ++results;
-                // The server that got its result, and nothing else.
-                if (changedKeys.size() != 1)
-                    problems << QStringLiteral("result %1 changed %2 rows").arg(results).arg(changedKeys.size());
-                else if (_service->pingPending().contains(changedKeys.first().mid(7)))
-                    problems << QStringLiteral("result %1 changed a waiting row").arg(results);
+        int rebuildsDuringRun = 0;
+        connect(&model, &KeyedListModel::updated, this, [&] {
+            const QHash<QString, QList<QVariant>> after = snapshot(model);
+            QSet<QString> differing;
+            for (auto it = after.cbegin(); it != after.cend(); ++it)
+                if (before.value(it.key()) != it.value())
+                    differing << it.key();
+            if (differing != signalled)
+                problems << QStringLiteral("%1 rows changed, %2 signalled").arg(differing.size()).arg(signalled.size());
+            if (_service->pinging()) {
+                ++rebuildsDuringRun;
+                if (inserts.size() + removes.size() + moves.size() + resets.size() > 0)
+                    problems << QStringLiteral("rows came, went or moved during the run");
             }
-            changedKeys.clear();
-            if (inserts.size() + removes.size() + moves.size() + resets.size() > 0)
-                problems << QStringLiteral("rows came, went or moved during the run");
+            before = after;
+            signalled.clear();
         });
         runTask(_service->pingAll());
+        // The rebuild after the run's last notification.
+        QTRY_VERIFY(!anyPending(model));
 
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
-        QCOMPARE(results, serverCount);
+        QVERIFY(rebuildsDuringRun > 1); // results reached the rows while the run went on
         QCOMPARE(resets.size(), 0);
         QCOMPARE(inserts.size(), 0);
         QCOMPARE(removes.size(), 0);
         // Once the run has ended the rows are in latency order: measured ascending, failures last.
-        QVERIFY(moves.size() > 0);
         int lastPing = 0;
         bool failures = false;
         for (int r = 0; r < model.rowCount(); ++r) {
