@@ -439,7 +439,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        for (const QString &mode : {QString(), QStringLiteral("consent"), QStringLiteral("servers")}) {
+        for (const QString &mode : {QString(), QStringLiteral("consent")}) {
             QProcess child;
             child.setProcessChannelMode(QProcess::ForwardedChannels);
             QStringList arguments = {"--render", language, theme, _folder};
@@ -479,12 +479,41 @@ private Q_SLOTS:
                 const QString path = QDir(_folder).filePath(fileName(stateName(state), language, theme, size));
                 QVERIFY2(!QImage(path).isNull(), qPrintable(path));
             }
+        }
+    }
+
+    // One function per language: each run of the servers screen waits for probes that give up,
+    // and the test library limits the time of one function.
+    void rendersTheServersScreenInEnglish_data() { themeRows(); }
+    void rendersTheServersScreenInEnglish() { rendersTheServersScreen(QStringLiteral("en")); }
+    void rendersTheServersScreenInBurmese_data() { themeRows(); }
+    void rendersTheServersScreenInBurmese() { rendersTheServersScreen(QStringLiteral("my")); }
+
+private:
+    static void themeRows()
+    {
+        QTest::addColumn<QString>("theme");
+        for (const QString &theme : themes)
+            QTest::newRow(qPrintable(theme)) << theme;
+    }
+
+    void rendersTheServersScreen(const QString &language)
+    {
+        QFETCH(QString, theme);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--render", language, theme, _folder, "servers"});
+        QVERIFY(child.waitForFinished(240000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        for (const QSize size : sizes)
             for (const QString &state : serverStates) {
                 const QString path =
                     QDir(_folder).filePath(fileName(QStringLiteral("ServersPage_") + state, language, theme, size));
-                QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+                QImage image(path);
+                QVERIFY2(!image.isNull(), qPrintable(path));
+                QCOMPARE(image.size() / image.devicePixelRatio(), size);
             }
-        }
     }
 };
 
