@@ -62,7 +62,8 @@ bool AppConfig::isOwnServer(const QString &host)
     return false;
 }
 
-bool AppConfig::_linkHas(const QString &link, const QString &text) { return link.toLower().contains(text); }
+// Case-blind without a lower-cased copy: the server list asks this for every entry on every rebuild.
+bool AppConfig::_linkHas(const QString &link, const QString &text) { return link.contains(text, Qt::CaseInsensitive); }
 
 bool AppConfig::isDeviceFreeServer(const QString &link) { return _linkHas(link, deviceFreeUserId()); }
 

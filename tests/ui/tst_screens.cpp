@@ -8,8 +8,13 @@
 // tst_screens --render <lang> <theme> <folder> consent
 //                                              renders the splash screen's consent panel, as a
 //                                              first start shows it (the child)
+// tst_screens --render <lang> <theme> <folder> servers
+//                                              renders the servers screen in its states: empty,
+//                                              listed, a search, a test run, a subscription
+//                                              refreshing, a server's sheet, the rename dialog
 
 #include "core/app_config.h"
+#include "local_http_server.h"
 #include "store/preference_store.h"
 #include "ui/rules/menu_rules.h"
 #include "ui/view/navigator.h"
@@ -25,6 +30,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +175,199 @@ int renderConsent(QQuickWindow *window, QObject *navigator, const QDir &out, con
     return failures;
 }
 
+// The servers screen's states, as "ServersPage_<state>".
+const QStringList serverStates = {"empty", "list", "search", "testing", "refreshing", "actions", "rename"};
+
+// Visible items by name through the item tree (rows made by loaders are not QObject children).
+void collectShown(QQuickItem *from, const QString &name, QList<QQuickItem *> &out)
+{
+    for (QQuickItem *child : from->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            out.append(child);
+        collectShown(child, name, out);
+    }
+}
+
+QQuickItem *shownItem(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> out;
+    collectShown(window->contentItem(), name, out);
+    return out.isEmpty() ? nullptr : out.first();
+}
+
+// The servers screen over servers on this machine: one port answers, closed ports fail at once,
+// and a port with a full queue keeps its probe waiting, so that a run stays under way.
+int renderServers(QQmlApplicationEngine &engine, QQuickWindow *window, QObject *navigator, const QDir &out,
+                  const QString &language, const QString &theme)
+{
+    QTcpServer answering;
+    QTcpServer waiting;
+    waiting.setListenBacklogSize(0);
+    QTcpSocket filler;
+    if (!answering.listen(QHostAddress::LocalHost) || !waiting.listen(QHostAddress::LocalHost))
+        return 1;
+    // The server object takes no connection: the filler stays in the system's queue and fills it.
+    waiting.pauseAccepting();
+    filler.connectToHost(QHostAddress::LocalHost, waiting.serverPort());
+    if (!filler.waitForConnected(2000))
+        return 1;
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        closed = probe.serverPort();
+    }
+    const auto link = [](int i, quint16 port, const QString &name, const QString &user = {}) {
+        const QString id =
+            user.isEmpty() ? QStringLiteral("b831381d-6324-4d53-ad4f-%1").arg(i, 12, 10, QLatin1Char('0')) : user;
+        return QStringLiteral("vless://%1@127.0.0.1:%2?type=tcp&security=none#%3")
+            .arg(id)
+            .arg(port)
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    };
+    const QStringList planLinks = {
+        link(1, answering.serverPort(), QStringLiteral("\U0001F1EF\U0001F1F5 Tokyo 01")),
+        link(2, closed, QStringLiteral("\U0001F1F8\U0001F1EC Singapore 02")),
+        link(3, waiting.serverPort(), QStringLiteral("\U0001F1E9\U0001F1EA Frankfurt 03")),
+        link(4, answering.serverPort(), QStringLiteral("\U0001F1FA\U0001F1F8 Los Angeles 04")),
+    };
+    LocalHttpServer http;
+    LocalHttpServer::Response plan;
+    plan.headers = {{"subscription-userinfo", "upload=1073741824; download=2147483648; total=53687091200"},
+                    {"profile-title", "ORVIK Premium 50GB"}};
+    plan.body = planLinks.join(QLatin1Char('\n')).toUtf8().toBase64();
+    http.route("/plan", plan);
+
+    QQmlComponent bridge(&engine);
+    bridge.setData("import QtQuick\nimport OrvikVpn\nQtObject {\n"
+                   "    property int done: 0\n"
+                   "    readonly property bool hasSelection: VpnService.hasSelection\n"
+                   "    readonly property bool pinging: VpnService.pinging\n"
+                   "    function run(task) { task.then(r => done++) }\n"
+                   "    function init() { run(VpnService.init()) }\n"
+                   "    function importText(t) { run(VpnService.importText(t)) }\n"
+                   "    function addSubscription(u) { run(VpnService.addSubscription(u)) }\n"
+                   "    function removeSelected() { run(VpnService.removeConfig(VpnService.selectedServer.id)) }\n"
+                   "    function refresh() { run(VpnService.refreshSubscription(VpnService.activeSubscription.id)) }\n"
+                   "    function testAll() { VpnService.pingAll([]) }\n"
+                   "}\n",
+                   QUrl());
+    std::unique_ptr<QObject> service(bridge.create());
+    if (!service)
+        return 1;
+    const auto call = [&](const char *method, const QVariant &argument = {}) {
+        const int before = service->property("done").toInt();
+        const bool invoked = argument.isValid()
+                                 ? QMetaObject::invokeMethod(service.get(), method, Q_ARG(QVariant, argument))
+                                 : QMetaObject::invokeMethod(service.get(), method);
+        return invoked && QTest::qWaitFor([&] { return service->property("done").toInt() > before; }, 15000);
+    };
+    int failures = 0;
+    const auto save = [&](const QString &state, QSize size) {
+        settle(1500);
+        const QImage shot = window->grabWindow();
+        const QString path = out.filePath(fileName(QStringLiteral("ServersPage_") + state, language, theme, size));
+        if (shot.isNull() || !shot.save(path)) {
+            qWarning().noquote() << "Could not write " + path;
+            ++failures;
+        }
+    };
+    const auto showPage = [&] {
+        QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+        QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, QStringLiteral("HomePage")),
+                                  Q_ARG(QVariantMap, {}));
+        QMetaObject::invokeMethod(navigator, "push", Q_ARG(QString, QStringLiteral("ServersPage")),
+                                  Q_ARG(QVariantMap, {}));
+        // On the window, in place, and its first frame's run started.
+        return QTest::qWaitFor([&] {
+            QQuickItem *page = shownItem(window, QStringLiteral("serversPage"));
+            return page && page->property("_shown").toBool() &&
+                   page->parentItem()->parentItem()->property("progress").toDouble() == 1.0;
+        });
+    };
+    const auto rightClickFirstTile = [&] {
+        QQuickItem *tile = shownItem(window, QStringLiteral("serverTileCard"));
+        if (!tile)
+            return false;
+        QTest::mouseClick(window, Qt::RightButton, {},
+                          tile->mapToScene({tile->width() / 2, tile->height() / 2}).toPoint());
+        return QTest::qWaitFor([&] { return navigator->property("sheet").toString() == "ServerActionsSheet"; });
+    };
+
+    if (!call("init") || !QTest::qWaitFor([&] { return service->property("hasSelection").toBool(); }, 10000))
+        return 1;
+    while (service->property("hasSelection").toBool())
+        if (!call("removeSelected"))
+            return 1;
+    for (const QSize size : sizes) {
+        window->resize(size);
+        failures += showPage() ? 0 : 1;
+        save(QStringLiteral("empty"), size);
+    }
+    if (!call("importText", link(10, closed, QStringLiteral("My key"))) ||
+        !call("importText",
+              link(11, answering.serverPort(), QStringLiteral("Free Server"), AppConfig::deviceFreeUserId())) ||
+        !call("addSubscription", http.url(QStringLiteral("/plan"))))
+        return 1;
+    // The first visit measures everything once; the waiting port gives up after its time.
+    showPage();
+    if (!QTest::qWaitFor([&] { return !service->property("pinging").toBool(); }, 15000))
+        ++failures;
+    for (const QSize size : sizes) {
+        window->resize(size);
+        showPage();
+        // The first frame's run measures the waiting server again, until it gives up.
+        if (!QTest::qWaitFor([&] { return !service->property("pinging").toBool(); }, 15000))
+            ++failures;
+        save(QStringLiteral("list"), size);
+
+        QQuickItem *field = shownItem(window, QStringLiteral("serversSearchField"));
+        if (field)
+            field->setProperty("text", QStringLiteral("tokyo"));
+        save(QStringLiteral("search"), size);
+
+        showPage();
+        if (!QTest::qWaitFor([&] { return !service->property("pinging").toBool(); }, 15000))
+            ++failures;
+        QMetaObject::invokeMethod(service.get(), "testAll");
+        save(QStringLiteral("testing"), size);
+        // Leaving cancels the run; its waiting probe ends it.
+        QMetaObject::invokeMethod(navigator, "pop");
+        if (!QTest::qWaitFor([&] { return !service->property("pinging").toBool(); }, 15000))
+            ++failures;
+
+        showPage();
+        LocalHttpServer::Response slow = plan;
+        slow.delay = std::chrono::milliseconds(4000);
+        http.route("/plan", slow);
+        const int before = service->property("done").toInt();
+        QMetaObject::invokeMethod(service.get(), "refresh");
+        save(QStringLiteral("refreshing"), size);
+        if (!QTest::qWaitFor([&] { return service->property("done").toInt() > before; }, 15000))
+            ++failures;
+        http.route("/plan", plan);
+
+        showPage();
+        if (!QTest::qWaitFor([&] { return !service->property("pinging").toBool(); }, 15000) || !rightClickFirstTile())
+            ++failures;
+        save(QStringLiteral("actions"), size);
+        QQuickItem *rename = shownItem(window, QStringLiteral("serverAction_rename"));
+        if (rename)
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              rename->mapToScene({rename->width() / 2, rename->height() / 2}).toPoint());
+        if (!QTest::qWaitFor([&] { return shownItem(window, QStringLiteral("renameField")) != nullptr; }))
+            ++failures;
+        save(QStringLiteral("rename"), size);
+        QQuickItem *cancel = shownItem(window, QStringLiteral("renameCancel"));
+        if (cancel)
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              cancel->mapToScene({cancel->width() / 2, cancel->height() / 2}).toPoint());
+    }
+    return failures;
+}
+
 int render(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
@@ -180,6 +380,7 @@ int render(int argc, char *argv[])
     }
 
     const bool consent = app.arguments().value(5) == QLatin1String("consent");
+    const bool servers = app.arguments().value(5) == QLatin1String("servers");
     // A store of its own holding the language and theme, as a user's earlier run left them.
     QTemporaryDir prefs;
     const int themeMode = theme == "light" ? 1 : 2;
@@ -217,6 +418,11 @@ int render(int argc, char *argv[])
     };
     if (consent)
         failures += renderConsent(window, navigator, out, language, theme);
+    if (servers) {
+        failures += renderServers(engine, window, navigator, out, language, theme);
+        window->close();
+        return failures == 0 && QTest::qWaitFor([&] { return window->close(); }) ? 0 : 1;
+    }
     for (const QSize size : consent ? QList<QSize>{} : sizes) {
         window->resize(size);
         for (const Navigator::Screen &screen : Navigator::screens()) {
@@ -349,6 +555,40 @@ private Q_SLOTS:
                 QVERIFY2(!QImage(path).isNull(), qPrintable(path));
             }
         }
+    }
+
+    // One function per language: each run of the servers screen waits for probes that give up,
+    // and the test library limits the time of one function.
+    void rendersTheServersScreenInEnglish_data() { themeRows(); }
+    void rendersTheServersScreenInEnglish() { rendersTheServersScreen(QStringLiteral("en")); }
+    void rendersTheServersScreenInBurmese_data() { themeRows(); }
+    void rendersTheServersScreenInBurmese() { rendersTheServersScreen(QStringLiteral("my")); }
+
+private:
+    static void themeRows()
+    {
+        QTest::addColumn<QString>("theme");
+        for (const QString &theme : themes)
+            QTest::newRow(qPrintable(theme)) << theme;
+    }
+
+    void rendersTheServersScreen(const QString &language)
+    {
+        QFETCH(QString, theme);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"--render", language, theme, _folder, "servers"});
+        QVERIFY(child.waitForFinished(240000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        for (const QSize size : sizes)
+            for (const QString &state : serverStates) {
+                const QString path =
+                    QDir(_folder).filePath(fileName(QStringLiteral("ServersPage_") + state, language, theme, size));
+                QImage image(path);
+                QVERIFY2(!image.isNull(), qPrintable(path));
+                QCOMPARE(image.size() / image.devicePixelRatio(), size);
+            }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/errors.h"
 #include "core/latency_class.h"
+#include "ui/models/server_list_plan.h"
 
 #include <QCoro/QCoroQml>
 #include <QJSEngine>
@@ -32,8 +33,7 @@ QVariantMap failed(std::exception_ptr error)
 
 // Runs an operation for the screens: a failure becomes the result map, never an exception that
 // would reach the event loop. Each `operation` awaits the service and returns the result's value.
-template<typename Operation>
-QCoro::Task<QVariant> settle(Operation operation)
+template <typename Operation> QCoro::Task<QVariant> settle(Operation operation)
 {
     std::exception_ptr error;
     QVariant value;
@@ -79,7 +79,10 @@ VpnServiceQml *VpnServiceQml::forEngine()
     return new VpnServiceQml(injected ? injected.data() : &VpnService::instance());
 }
 
-void VpnServiceQml::inject(VpnService *service) { injected = service; }
+void VpnServiceQml::inject(VpnService *service)
+{
+    injected = service;
+}
 
 ConfigPtr VpnServiceQml::_config(const QString &id) const
 {
@@ -113,16 +116,22 @@ QVariantMap VpnServiceQml::describe(const ConfigPtr &config)
             {QStringLiteral("locked"), AppConfig::isLockedFreeServer(config->link, config->address, config->name)}};
 }
 
-QVariantMap VpnServiceQml::selectedServer() const { return describe(_service->selected()); }
+QVariantMap VpnServiceQml::selectedServer() const
+{
+    return describe(_service->selected());
+}
 
-QVariantMap VpnServiceQml::activeSubscription() const { return subscriptionMap(_service->activeSubscription()); }
+QVariantMap VpnServiceQml::activeSubscription() const
+{
+    return subscriptionMap(_service->activeSubscription());
+}
 
 QVariantMap VpnServiceQml::settings() const
 {
     const VpnSettings &s = _service->settings;
-    return {{QStringLiteral("proxyOnly"), s.proxyOnly},       {QStringLiteral("bypassLan"), s.bypassLan},
-            {QStringLiteral("sniffing"), s.sniffing},         {QStringLiteral("autoUpdateSubs"), s.autoUpdateSubs},
-            {QStringLiteral("dnsPreset"), s.dnsPreset},       {QStringLiteral("customDns"), s.customDns},
+    return {{QStringLiteral("proxyOnly"), s.proxyOnly}, {QStringLiteral("bypassLan"), s.bypassLan},
+            {QStringLiteral("sniffing"), s.sniffing},   {QStringLiteral("autoUpdateSubs"), s.autoUpdateSubs},
+            {QStringLiteral("dnsPreset"), s.dnsPreset}, {QStringLiteral("customDns"), s.customDns},
             {QStringLiteral("pingUrl"), s.pingUrl}};
 }
 
@@ -146,6 +155,27 @@ bool VpnServiceQml::isLockedServer(const QString &serverId) const
 {
     const ConfigPtr config = _config(serverId);
     return config && AppConfig::isLockedFreeServer(config->link, config->address, config->name);
+}
+
+bool VpnServiceQml::isPremiumServer(const QString &serverId) const
+{
+    const ConfigPtr config = _config(serverId);
+    return config &&
+           ServerListPlan::isPremium(*config, _service->subscriptionOf(config).get(), &VpnService::isPlanSubscription);
+}
+
+QString VpnServiceQml::serverLink(const QString &serverId) const
+{
+    const ConfigPtr config = _config(serverId);
+    if (!config || AppConfig::isLockedFreeServer(config->link, config->address, config->name))
+        return {};
+    return config->link;
+}
+
+QString VpnServiceQml::subscriptionUrl(const QString &subscriptionId) const
+{
+    const SubscriptionPtr subscription = _subscription(subscriptionId);
+    return subscription ? subscription->url : QString();
 }
 
 // Operations capture the service itself, not this adapter: the service lives until the process

@@ -89,6 +89,12 @@ public:
     // "sessionLimit", "freeTimeUp", "accountEnded", or "" when the service ended nothing itself.
     Q_INVOKABLE QString takeDisconnectReason();
     Q_INVOKABLE bool isLockedServer(const QString &serverId) const;
+    // Premium in the servers screen's sense: may be deleted there.
+    Q_INVOKABLE bool isPremiumServer(const QString &serverId) const;
+    // What the screens put on the clipboard: an entry's link (empty for a locked free server,
+    // whose link is not handed out) and a subscription's URL; empty for an unknown id.
+    Q_INVOKABLE QString serverLink(const QString &serverId) const;
+    Q_INVOKABLE QString subscriptionUrl(const QString &subscriptionId) const;
 
     // The description screens get of an entry; empty for none.
     static QVariantMap describe(const ConfigPtr &config);

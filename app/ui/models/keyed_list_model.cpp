@@ -6,7 +6,10 @@ KeyedListModel::KeyedListModel(QList<QByteArray> roleNames, QObject *parent)
     : QAbstractListModel(parent), _roleNames(std::move(roleNames))
 {}
 
-int KeyedListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(_rows.size()); }
+int KeyedListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(_rows.size());
+}
 
 QVariant KeyedListModel::data(const QModelIndex &index, int role) const
 {
@@ -93,4 +96,5 @@ void KeyedListModel::update(QList<Row> rows)
     }
     if (before != _rows.size())
         Q_EMIT countChanged();
+    Q_EMIT updated();
 }

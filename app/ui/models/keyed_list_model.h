@@ -39,6 +39,8 @@ public:
 
 Q_SIGNALS:
     void countChanged();
+    // After every `update`, once its row operations are done.
+    void updated();
 
 private:
     QList<QByteArray> _roleNames;

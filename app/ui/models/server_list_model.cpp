@@ -24,25 +24,51 @@ QString kindName(ServerListPlan::Kind kind)
     return {};
 }
 
-QVariant optionalInt(const std::optional<int> &value) { return value ? QVariant(*value) : QVariant(); }
+QVariant optionalInt(const std::optional<int> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
 
 } // namespace
 
 QList<QByteArray> ServerListModel::roles()
 {
     // The order is the order of the values below.
-    return {"kind",           "key",        "title",      "gap",          "section",      "serverId",
-            "name",           "protocol",   "address",    "port",         "ping",         "latencyClass",
-            "pending",        "selected",   "free",       "locked",       "premium",      "subscriptionId",
-            "subscriptionName", "usedBytes", "totalBytes", "usedFraction", "expired",     "daysLeft",
-            "serverCount",    "onlineCount", "refreshing", "testing"};
+    return {"kind",
+            "key",
+            "title",
+            "gap",
+            "section",
+            "serverId",
+            "name",
+            "protocol",
+            "address",
+            "port",
+            "ping",
+            "latencyClass",
+            "pending",
+            "selected",
+            "free",
+            "locked",
+            "premium",
+            "subscriptionId",
+            "subscriptionName",
+            "usedBytes",
+            "totalBytes",
+            "usedFraction",
+            "expired",
+            "daysLeft",
+            "serverCount",
+            "onlineCount",
+            "refreshing",
+            "testing"};
 }
 
 ServerListModel::ServerListModel(VpnService *service, QObject *parent)
     : KeyedListModel(roles(), parent), _service(service)
 {
     if (_service)
-        connect(_service, &VpnService::changed, this, &ServerListModel::refresh);
+        connect(_service, &VpnService::changed, this, &ServerListModel::scheduleRefresh);
     refresh();
 }
 
@@ -55,8 +81,17 @@ void ServerListModel::setQuery(const QString &query)
     refresh();
 }
 
+void ServerListModel::scheduleRefresh()
+{
+    if (_refreshScheduled)
+        return;
+    _refreshScheduled = true;
+    QMetaObject::invokeMethod(this, &ServerListModel::refresh, Qt::QueuedConnection);
+}
+
 void ServerListModel::refresh()
 {
+    _refreshScheduled = false;
     if (!_service) {
         update({});
         return;
@@ -116,10 +151,34 @@ void ServerListModel::refresh()
             testing = service.pinging() && anyPending;
         }
         rows.append({entry.key,
-                     {kindName(entry.kind), entry.key, entry.title, entry.gap, entry.section, serverId, name,
-                      protocol, address, port, ping, latency, isPending, isSelected, isFree, isLocked, isPremium,
-                      subscriptionId, subscriptionName, used, total, fraction, expired, daysLeft, serverCount,
-                      onlineCount, refreshing, testing}});
+                     {kindName(entry.kind),
+                      entry.key,
+                      entry.title,
+                      entry.gap,
+                      entry.section,
+                      serverId,
+                      name,
+                      protocol,
+                      address,
+                      port,
+                      ping,
+                      latency,
+                      isPending,
+                      isSelected,
+                      isFree,
+                      isLocked,
+                      isPremium,
+                      subscriptionId,
+                      subscriptionName,
+                      used,
+                      total,
+                      fraction,
+                      expired,
+                      daysLeft,
+                      serverCount,
+                      onlineCount,
+                      refreshing,
+                      testing}});
     }
     update(std::move(rows));
 }

@@ -8,8 +8,10 @@ class VpnService;
 
 // The servers screen's list: section headers, subscription cards and server rows with what the
 // screen shows of each (latency class, testing mark, selection, lock). Rebuilt from the service
-// on every notification and applied as row changes, so the one-second notification while
-// connected touches no row unless its values changed.
+// after its notifications and applied as row changes, so the one-second notification while
+// connected touches no row unless its values changed. Notifications that arrive together (the
+// results of a latency run between two frames) make one rebuild, on the next turn of the event
+// loop.
 class ServerListModel : public KeyedListModel
 {
     Q_OBJECT
@@ -20,8 +22,10 @@ public:
 
     QString query() const { return _query; }
     void setQuery(const QString &query);
-    // Rebuilds the rows from the service's current state.
+    // Rebuilds the rows from the service's current state, now.
     void refresh();
+    // Rebuilds on the next turn of the event loop, once however often it is asked.
+    void scheduleRefresh();
 
     static QList<QByteArray> roles();
 
@@ -31,4 +35,5 @@ Q_SIGNALS:
 private:
     QPointer<VpnService> _service;
     QString _query;
+    bool _refreshScheduled = false;
 };

@@ -19,8 +19,8 @@ bool ServerListPlan::matches(const VpnConfig &config, const QString &trimmedQuer
     if (trimmedQuery.isEmpty())
         return true;
     const QString q = trimmedQuery.toLower();
-    return config.name.toLower().contains(q) || config.protocol.toLower().contains(q)
-        || config.address.toLower().contains(q) || QString::number(config.port).contains(q);
+    return config.name.toLower().contains(q) || config.protocol.toLower().contains(q) ||
+           config.address.toLower().contains(q) || QString::number(config.port).contains(q);
 }
 
 namespace {
@@ -109,8 +109,13 @@ QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
                     own.append(config);
             if (own.isEmpty())
                 continue;
-            rows.append({Kind::subscription, QStringLiteral("subscription:") + subscription->id, {}, 0,
-                         premiumSection, nullptr, subscription});
+            rows.append({Kind::subscription,
+                         QStringLiteral("subscription:") + subscription->id,
+                         {},
+                         0,
+                         premiumSection,
+                         nullptr,
+                         subscription});
             for (const ConfigPtr &config : ordered(own))
                 rows.append(serverRow(config, premiumSection));
             rows.append(gapRow(QStringLiteral("subscription:") + subscription->id, 16));

@@ -20,10 +20,10 @@ public:
         Kind kind = Kind::gap;
         // Stable identity of the row across rebuilds, so unchanged rows keep their place.
         QString key;
-        QString title;     // header: the section title
-        int gap = 0;       // gap: height in logical pixels
-        QString section;   // "premium" or "free" for headers, cards and servers
-        ConfigPtr config;  // server rows
+        QString title;                // header: the section title
+        int gap = 0;                  // gap: height in logical pixels
+        QString section;              // "premium" or "free" for headers, cards and servers
+        ConfigPtr config;             // server rows
         SubscriptionPtr subscription; // subscription cards
     };
 

@@ -32,6 +32,10 @@ const QList<Navigator::Screen> &Navigator::screens()
         {"LicenseTextPage", Kind::Page},
         // A server's link or a subscription URL as a QR code (properties: text, title).
         {"QrCodeSheet", Kind::Sheet},
+        // Every server to choose from: search, latency, fastest, subscriptions and their servers.
+        {"ServersPage", Kind::Page},
+        // A server's actions on the servers screen: test, copy, rename, delete.
+        {"ServerActionsSheet", Kind::Sheet},
     };
     return table;
 }

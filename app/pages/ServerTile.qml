@@ -1,0 +1,192 @@
+import QtQuick
+import OrvikVpn
+
+// One server in the servers screen's list: flag, name over its protocol, the latency label over the
+// selection mark. A press selects; a long press or a right click opens the server's actions.
+Item {
+    id: tile
+    objectName: "serverTile"
+
+    // The list's row: serverId, name, protocol, ping, pending, selected, subscriptionId.
+    property var entry: ({})
+    property var pressAction: null
+    property var menuAction: null
+
+    readonly property string serverId: entry?.serverId ?? ""
+    readonly property string flag: ServerRules.tileFlag(entry?.name ?? "", !!entry?.subscriptionId)
+    readonly property var label: ServerRules.latencyLabel(entry?.pending === true, entry?.ping)
+    // What the label shows; a change fades the new label in.
+    readonly property string labelKey: label.kind + ":" + (entry?.ping ?? "")
+
+    implicitHeight: card.height + 8
+
+    onLabelKeyChanged: labelFade.restart()
+
+    Pressable {
+        id: card
+        objectName: "serverTileCard"
+        y: 4
+        width: tile.width
+        height: Math.max(42, nameColumn.implicitHeight, right.implicitHeight) + 24
+        pressedScale: 0.97
+        tapAction: tile.pressAction
+        longPressAction: tile.menuAction
+        secondaryAction: tile.menuAction
+
+        GlassContainer {
+            width: card.width
+            height: card.height
+            radius: 18
+            borderColor: tile.entry?.selected === true ? OrvikColors.accent : null
+
+            OrvikIcon {
+                objectName: "tileFlagImage"
+                visible: OrvikKit.flagCode(tile.flag) === "SG"
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                width: 42
+                height: 42
+                radius: 21
+                color: "transparent"
+                source: visible ? "qrc:/OrvikVpn/assets/flags/sg.png" : ""
+            }
+            ServerAvatar {
+                visible: OrvikKit.flagCode(tile.flag) !== "SG"
+                x: 15
+                anchors.verticalCenter: parent.verticalCenter
+                flag: tile.flag
+                size: 40
+            }
+
+            Column {
+                id: nameColumn
+                x: 14 + 42 + 12
+                width: right.x - x - 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 5
+
+                Text {
+                    objectName: "tileName"
+                    width: parent.width
+                    text: tile.entry?.name ?? ""
+                    color: OrvikColors.text
+                    font.pixelSize: 15
+                    font.weight: tile.entry?.selected === true ? Font.ExtraBold : Font.DemiBold
+                    font.family: Localizer.fontFamily
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                Pill {
+                    text: tile.entry?.protocol ?? ""
+                    tint: OrvikKit.protocolColor(tile.entry?.protocol ?? "")
+                }
+            }
+
+            Column {
+                id: right
+                x: parent.width - width - 14
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(20, latency.implicitWidth)
+                spacing: 6
+
+                Item {
+                    id: latency
+                    objectName: "tileLatency"
+                    anchors.right: parent.right
+                    implicitWidth: tile.label.kind === "measured" ? measured.implicitWidth
+                                 : tile.label.kind === "failed" ? failed.implicitWidth
+                                 : tile.label.kind === "untested" ? untested.implicitWidth : 14
+                    width: implicitWidth
+                    height: 16
+                    // The label's text as shown, for tests.
+                    readonly property string shown: tile.label.kind === "measured" ? tile.label.text
+                                                  : tile.label.kind === "failed" ? failed.text
+                                                  : tile.label.kind === "untested" ? untested.text : "…"
+
+                    NumberAnimation {
+                        id: labelFade
+                        target: latency
+                        property: "opacity"
+                        from: 0
+                        to: 1
+                        duration: 250
+                    }
+
+                    Spinner {
+                        objectName: "tileSpinner"
+                        visible: tile.label.kind === "spinner"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14
+                        height: 14
+                        stroke: 1.6
+                        color: OrvikColors.subText
+                    }
+                    Text {
+                        id: untested
+                        visible: tile.label.kind === "untested"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "—"
+                        color: OrvikColors.subText
+                        font.pixelSize: 13
+                    }
+                    Text {
+                        id: failed
+                        visible: tile.label.kind === "failed"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTrId("timeout")
+                        color: "#f26b6b"
+                        font.pixelSize: 12
+                        font.weight: Font.DemiBold
+                        font.family: Localizer.fontFamily
+                    }
+                    Row {
+                        id: measured
+                        visible: tile.label.kind === "measured"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 5
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 6
+                            height: 6
+                            radius: 3
+                            color: tile.label.color ?? "transparent"
+                        }
+                        Text {
+                            text: tile.label.text
+                            color: tile.label.color ?? OrvikColors.subText
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                        }
+                    }
+                }
+
+                // The selection mark.
+                Rectangle {
+                    objectName: "tileRadio"
+                    anchors.right: parent.right
+                    width: 20
+                    height: 20
+                    radius: 10
+                    antialiasing: true
+                    color: "transparent"
+                    border.width: 2
+                    border.color: tile.entry?.selected === true ? OrvikColors.accent : OrvikColors.subText
+
+                    Rectangle {
+                        visible: tile.entry?.selected === true
+                        anchors.centerIn: parent
+                        width: 10
+                        height: 10
+                        radius: 5
+                        antialiasing: true
+                        color: OrvikColors.accent
+                    }
+                }
+            }
+        }
+    }
+}
