@@ -156,6 +156,8 @@ OrvikScaffold {
                 Clipboard.setText(link)
                 Navigator.queueMessage(qsTrId("copied"))
             }
+        } else if (result === "qr") {
+            showQrCode(VpnService.serverLink(serverId), name)
         } else if (result === "rename") {
             if (!VpnService.isLockedServer(serverId))
                 openRename(serverId, name)
@@ -183,6 +185,12 @@ OrvikScaffold {
             else
                 Navigator.queueMessage(result.error)
         })
+    }
+
+    // The link as a QR code to scan with another device; locked free servers have no link to show.
+    function showQrCode(text: string, title: string) {
+        if (text !== "")
+            Navigator.openSheet("QrCodeSheet", { text: text, title: title })
     }
 
     function copySubscription(subscriptionId: string) {
@@ -359,6 +367,8 @@ OrvikScaffold {
                                 entry: entry,
                                 refreshAction: () => page.refreshSubscription(entry.subscriptionId),
                                 copyAction: () => page.copySubscription(entry.subscriptionId),
+                                qrAction: () => page.showQrCode(VpnService.subscriptionUrl(entry.subscriptionId),
+                                                                entry.subscriptionName),
                                 deleteAction: () => page.deleteSubscription(entry.subscriptionId)
                             })
                         } else if (row.kind === "header") {

@@ -19,9 +19,11 @@ Item {
     property var refreshAction: null
     property var copyAction: null
     property var deleteAction: null
+    property var qrAction: null
     // Entries of the card's menu, in order: [{key, text, action}]. One more entry goes at the end.
     readonly property var menuEntries: [
         { key: "copy", text: qsTrId("copyLink"), action: hero.copyAction },
+        { key: "qr", text: qsTrId("showQrCode"), action: hero.qrAction },
         { key: "delete", text: qsTrId("delete"), action: hero.deleteAction }
     ]
 

@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -136,7 +137,7 @@ class TestServersPage : public QObject
         if (!sheetSettled())
             return {};
         QStringList rows;
-        for (const char *r : {"ping", "copy", "rename", "delete"})
+        for (const char *r : {"ping", "copy", "qr", "rename", "delete"})
             if (item(QStringLiteral("serverAction_") + QLatin1String(r)))
                 rows << QLatin1String(r);
         return rows;
@@ -305,8 +306,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("server");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("plan server") << "Tokyo 1" << QStringList({"ping", "copy", "rename", "delete"});
-        QTest::newRow("own key") << "My key" << QStringList({"ping", "copy", "rename"});
+        QTest::newRow("plan server") << "Tokyo 1" << QStringList({"ping", "copy", "qr", "rename", "delete"});
+        QTest::newRow("own key") << "My key" << QStringList({"ping", "copy", "qr", "rename"});
         QTest::newRow("free server") << "Free SG" << QStringList({"ping"});
     }
     void serverSheetsOfferWhatTheServerAllows()
@@ -333,6 +334,17 @@ private Q_SLOTS:
         click(item(QStringLiteral("serverAction_copy")));
         QTRY_COMPARE(message(), QStringLiteral("Copied"));
         QCOMPARE(QGuiApplication::clipboard()->text(), _planLinks.at(0));
+
+        // The same link as a QR code, under the server's name.
+        click(tile(QStringLiteral("Tokyo 1")), Qt::RightButton);
+        QTRY_VERIFY(item(QStringLiteral("serverAction_qr")) && sheetSettled());
+        click(item(QStringLiteral("serverAction_qr")));
+        QTRY_COMPARE(_navigator->property("sheet").toString(), QStringLiteral("QrCodeSheet"));
+        QTRY_VERIFY(item(QStringLiteral("qrCodeSheet")));
+        QCOMPARE(item(QStringLiteral("qrCodeSheet"))->property("text").toString(), _planLinks.at(0));
+        QCOMPARE(item(QStringLiteral("qrCodeSheet"))->property("title").toString(), QStringLiteral("Tokyo 1"));
+        QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+        QTRY_COMPARE(_navigator->property("sheet").toString(), QString());
 
         // A blank name changes nothing; a name with spaces around is trimmed.
         for (const QString &typed : {QStringLiteral("   "), QStringLiteral("  Osaka ")}) {
@@ -399,6 +411,15 @@ private Q_SLOTS:
         click(item(QStringLiteral("heroMenu_copy")));
         QTRY_COMPARE(message(), QStringLiteral("Copied"));
         QCOMPARE(QGuiApplication::clipboard()->text(), _subscriptionUrl);
+
+        click(item(QStringLiteral("heroMenuButton")));
+        QTRY_VERIFY(item(QStringLiteral("heroMenu_qr")));
+        click(item(QStringLiteral("heroMenu_qr")));
+        QTRY_COMPARE(_navigator->property("sheet").toString(), QStringLiteral("QrCodeSheet"));
+        QTRY_VERIFY(item(QStringLiteral("qrCodeSheet")));
+        QCOMPARE(item(QStringLiteral("qrCodeSheet"))->property("text").toString(), _subscriptionUrl);
+        QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+        QTRY_COMPARE(_navigator->property("sheet").toString(), QString());
 
         click(item(QStringLiteral("heroMenuButton")));
         QTRY_VERIFY(item(QStringLiteral("heroMenu_delete")));

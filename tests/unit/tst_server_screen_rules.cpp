@@ -79,8 +79,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("premium");
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("premium key") << true << false << QStringList({"ping", "copy", "rename", "delete"});
-        QTest::newRow("third-party server") << false << false << QStringList({"ping", "copy", "rename"});
+        QTest::newRow("premium key") << true << false << QStringList({"ping", "copy", "qr", "rename", "delete"});
+        QTest::newRow("third-party server") << false << false << QStringList({"ping", "copy", "qr", "rename"});
         QTest::newRow("built-in free server") << false << true << QStringList({"ping"});
     }
     void serverSheetRows()

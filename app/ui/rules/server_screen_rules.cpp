@@ -31,6 +31,7 @@ QList<ServerScreenRules::Action> ServerScreenRules::serverActions(bool premium, 
     QList<Action> rows{{QStringLiteral("ping"), QStringLiteral("speed"), QStringLiteral("testServer"), false}};
     if (!locked) {
         rows.append({QStringLiteral("copy"), QStringLiteral("copy"), QStringLiteral("copyLink"), false});
+        rows.append({QStringLiteral("qr"), QStringLiteral("qr"), QStringLiteral("showQrCode"), false});
         rows.append({QStringLiteral("rename"), QStringLiteral("edit"), QStringLiteral("rename"), false});
     }
     if (premium)
