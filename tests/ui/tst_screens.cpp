@@ -496,6 +496,14 @@ private Q_SLOTS:
                     child->start(QCoreApplication::applicationFilePath(), arguments);
                     _renderers[renderKey(language, theme, mode)] = std::move(child);
                 }
+        for (const QString &language : languages)
+            for (const QString &theme : themes) {
+                auto child = std::make_unique<QProcess>();
+                child->setProcessChannelMode(QProcess::ForwardedChannels);
+                child->start(QCoreApplication::applicationFilePath(),
+                             {"--render", language, theme, _folder, QStringLiteral("servers")});
+                _renderers[renderKey(language, theme, QStringLiteral("servers"))] = std::move(child);
+            }
     }
 
     void rendersEveryScreen_data()
@@ -557,8 +565,7 @@ private Q_SLOTS:
         }
     }
 
-    // One function per language: each run of the servers screen waits for probes that give up,
-    // and the test library limits the time of one function.
+    // One function per language: each run of the servers screen waits for probes that give up.
     void rendersTheServersScreenInEnglish_data() { themeRows(); }
     void rendersTheServersScreenInEnglish() { rendersTheServersScreen(QStringLiteral("en")); }
     void rendersTheServersScreenInBurmese_data() { themeRows(); }
@@ -575,10 +582,9 @@ private:
     void rendersTheServersScreen(const QString &language)
     {
         QFETCH(QString, theme);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"--render", language, theme, _folder, "servers"});
-        QVERIFY(child.waitForFinished(240000));
+        QProcess &child = *_renderers.at(renderKey(language, theme, QStringLiteral("servers")));
+        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(280000));
+        QCOMPARE(child.error(), QProcess::UnknownError);
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
         for (const QSize size : sizes)
