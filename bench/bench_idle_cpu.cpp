@@ -1,8 +1,9 @@
 // What the animated decorations cost while the client sits on the desktop: the process CPU time
 // (all threads, the render thread and a software rasteriser included) over idle seconds of a
-// screen with the star field, the wordmark and a few cards, against a bare window running one
-// continuous animation. Same process, same platform plugin; the windows take turns over several
-// rounds and the median of each counts, so load from elsewhere on the machine evens out.
+// screen with the star field, the wordmark and a few cards (drawn plainly, then with the kit's own
+// components), against a bare window running one continuous animation. Same process, same
+// platform plugin; the windows take turns over several rounds and the median of each counts, so
+// load from elsewhere on the machine evens out.
 // Goal: the screen at most 1.5 times the bare window's CPU time.
 //
 // Usage: bench_idle_cpu [seconds per window, default 10] [rounds, default 3]. Run it with
@@ -51,6 +52,16 @@ QByteArray screen(const QByteArray &decorations)
            "        Text { anchors.centerIn: parent; text: \"Card \" + (index + 1); color: \"#f5f5f7\";\n"
            "               font.pixelSize: 15 } } } } }\n";
 }
+
+// The same screen made of the kit itself: OrvikBackground with its stars, the wordmark and three
+// GlassContainer cards with their cached shadows.
+const QByteArray kitScreen =
+    "OrvikBackground { anchors.fill: parent\n"
+    "  OrvikWordmark { anchors.horizontalCenter: parent.horizontalCenter; y: 40; size: 23; reflection: true }\n"
+    "  Column { anchors.horizontalCenter: parent.horizontalCenter; y: 110; spacing: 16\n"
+    "    Repeater { model: 3\n"
+    "      GlassContainer { width: 340; radius: 20; padding: 14\n"
+    "        Text { text: \"Card \" + (index + 1); color: OrvikColors.text; font.pixelSize: 15 } } } } }\n";
 
 const QByteArray wordmark = "OrvikWordmark { anchors.horizontalCenter: parent.horizontalCenter; y: 40; size: 23;"
                             " reflection: true }\n";
@@ -119,6 +130,7 @@ int main(int argc, char **argv)
         {"background, cards, one animation", screen(spinner), {}},
         {"background, cards, star field", screen("StarNetwork { anchors.fill: parent }\n"), {}},
         {"the screen: + wordmark", screen("StarNetwork { anchors.fill: parent }\n" + wordmark), {}},
+        {"the screen from the kit's components", kitScreen, {}},
     };
     QString renderer;
     for (int round = 0; round < rounds; ++round) {
