@@ -6,7 +6,9 @@
 #include "store/preference_store.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 VpnService &VpnService::instance()
@@ -47,9 +49,17 @@ VpnService::~VpnService() = default;
 
 QCoro::Task<> VpnService::init()
 {
-    if (_initialized)
+    if (_initialized) {
+        // A caller that comes while start-up runs gets a service that is ready, not a half-loaded one.
+        if (!_initDone)
+            co_await qCoro(this, &VpnService::initFinished);
         co_return;
+    }
     _initialized = true;
+    const auto finished = qScopeGuard([this] {
+        _initDone = true;
+        Q_EMIT initFinished();
+    });
 
     co_await _storage.init();
 

@@ -165,6 +165,8 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // Start-up has run to its end (also when it failed); a second `init` waits for it.
+    void initFinished();
 
 private:
     struct EngineOptionsAsGiven
@@ -188,6 +190,7 @@ private:
     UsageMeter _usageMeter;
     QSet<QString> _refreshing;
     bool _initialized = false;
+    bool _initDone = false;
     bool _engineReady = false;
     bool _wantConnected = false;
     std::optional<QDateTime> _sessionStart;

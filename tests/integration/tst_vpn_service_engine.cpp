@@ -44,6 +44,7 @@ class TestVpnServiceEngine : public QObject
 
 private Q_SLOTS:
     void initReadsTheCoreVersion();
+    void secondInitWaitsForTheFirst();
     void initWithoutCore();
     void engineFailureDoesNotStopStartUp();
     void coreEndingOnItsOwnDisconnects();
@@ -59,6 +60,22 @@ void TestVpnServiceEngine::initReadsTheCoreVersion()
     runTask(service.init());
     QCOMPARE(service.coreVersion, QStringLiteral("26.6.1"));
     QVERIFY(service.corePath().has_value());
+}
+
+void TestVpnServiceEngine::secondInitWaitsForTheFirst()
+{
+    TestStore t;
+    FakeCore core;
+    QTemporaryDir data;
+    VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()), fixture::environment());
+    QCoro::Task<> first = service.init();
+    // The second caller returns only once start-up is over: the core was found and the store read.
+    runTask(service.init());
+    QCOMPARE(service.coreVersion, QStringLiteral("26.6.1"));
+    QVERIFY(service.corePath().has_value());
+    runTask(std::move(first));
+    // Later calls return at once.
+    runTask(service.init());
 }
 
 void TestVpnServiceEngine::initWithoutCore()
