@@ -9,6 +9,14 @@ QProcessEnvironment DesktopProxySettings::toolEnvironment()
     return environment;
 }
 
+QStringList DesktopProxySettings::bypassHosts(bool lan)
+{
+    QStringList hosts = {QStringLiteral("localhost"), QStringLiteral("127.0.0.0/8"), QStringLiteral("::1")};
+    if (lan)
+        hosts << QStringLiteral("10.0.0.0/8") << QStringLiteral("172.16.0.0/12") << QStringLiteral("192.168.0.0/16");
+    return hosts;
+}
+
 QString DesktopProxySettings::toolFailure(const QString &what, const ToolRunner::Result &result)
 {
     QString reason;

@@ -45,6 +45,9 @@ public:
     virtual QCoro::Task<> notifyChange() = 0;
 
 protected:
+    // The hosts that bypass the proxy: the machine itself, and with `lan` the private ranges. Each
+    // desktop writes them in its own notation.
+    static QStringList bypassHosts(bool lan);
     // The client's environment, with text in UTF-8 whatever the user's locale: in the C locale the
     // tools print other letters as "?", which would not write back the same.
     static QProcessEnvironment toolEnvironment();

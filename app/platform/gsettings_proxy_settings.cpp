@@ -24,9 +24,6 @@ const QString httpsPort = QString::fromLatin1("org.gnome.system.proxy.https port
 const QString socksHost = QString::fromLatin1("org.gnome.system.proxy.socks host");
 const QString socksPort = QString::fromLatin1("org.gnome.system.proxy.socks port");
 
-const QString localHosts = QString::fromLatin1("'localhost', '127.0.0.0/8', '::1'");
-const QString lanHosts = QString::fromLatin1(", '10.0.0.0/8', '172.16.0.0/12', '192.168.0.0/16'");
-
 // "schema key" as the two arguments `gsettings` takes.
 QStringList schemaAndKey(const QString &name)
 {
@@ -128,7 +125,8 @@ DesktopProxySettings::Entries GSettingsProxySettings::connectedValues(quint16 ht
         {httpsPort, http},
         {socksHost, host},
         {socksPort, QString::number(socksPortNumber)},
-        {ignoreHosts, QLatin1Char('[') + localHosts + (bypassLan ? lanHosts : QString()) + QLatin1Char(']')},
+        {ignoreHosts,
+         QStringLiteral("['") + bypassHosts(bypassLan).join(QStringLiteral("', '")) + QStringLiteral("']")},
         {mode, QString::fromLatin1("'manual'")},
     };
 }

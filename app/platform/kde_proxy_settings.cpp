@@ -119,9 +119,7 @@ DesktopProxySettings::Entries KdeProxySettings::connectedValues(quint16 httpPort
 {
     // "scheme://host port" is how Plasma's own settings page writes a proxy.
     const QString http = QString::fromLatin1("http://127.0.0.1 %1").arg(httpPort);
-    QString bypass = QString::fromLatin1("localhost,127.0.0.0/8,::1");
-    if (bypassLan)
-        bypass += QString::fromLatin1(",10.0.0.0/8,172.16.0.0/12,192.168.0.0/16");
+    const QString bypass = bypassHosts(bypassLan).join(QLatin1Char(','));
     return {
         {httpProxy, http},
         {httpsProxy, http},
