@@ -2,11 +2,13 @@
 // (all threads, the render thread and a software rasteriser included) over idle seconds of a
 // screen with the star field, the wordmark and a few cards (drawn plainly, then with the kit's own
 // components), against a bare window running one continuous animation. Same process, same
-// platform plugin; the windows take turns over several rounds and the median of each counts, so
-// load from elsewhere on the machine evens out.
+// platform plugin; the windows take turns over several rounds. On a virtual machine the same
+// window's CPU time can differ twofold from one minute to the next, so each window is compared
+// with the bare window of its own round and the median of those ratios counts.
 // Goal: the screen at most 1.5 times the bare window's CPU time.
 //
-// Usage: bench_idle_cpu [seconds per window, default 10] [rounds, default 3]. Run it with
+// Usage: bench_idle_cpu [seconds per window, default 10] [rounds, default 5] [only the windows
+// whose name holds this text, and the bare one: for a profiler]. Run it with
 // QT_QPA_PLATFORM=offscreen (Qt Quick's software renderer) or on a display with OpenGL.
 
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -123,7 +126,7 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
     std::vector<Scene> scenes{
         {"bare window, one animation", bare, {}},
@@ -132,6 +135,13 @@ int main(int argc, char **argv)
         {"the screen: + wordmark", screen("StarNetwork { anchors.fill: parent }\n" + wordmark), {}},
         {"the screen from the kit's components", kitScreen, {}},
     };
+    if (argc > 3) {
+        const QByteArray only = argv[3];
+        std::vector<Scene> chosen{scenes.front()};
+        std::copy_if(scenes.begin() + 1, scenes.end(), std::back_inserter(chosen),
+                     [&only](const Scene &scene) { return QByteArray(scene.name).contains(only); });
+        scenes = std::move(chosen);
+    }
     QString renderer;
     for (int round = 0; round < rounds; ++round) {
         for (Scene &scene : scenes)
@@ -140,11 +150,14 @@ int main(int argc, char **argv)
 
     std::printf("platform %s, %s, %d x %d s per window\n", qPrintable(QGuiApplication::platformName()),
                 qPrintable(renderer), rounds, seconds);
-    const double base = median(scenes.front().cpu);
+    const Scene &bareScene = scenes.front();
     for (const Scene &scene : scenes) {
-        const double cpu = median(scene.cpu);
-        std::printf("%-34s median cpu %6.3f s per %d s, %5.1f frames/s, ratio %.2f\n", scene.name, cpu, seconds,
-                    scene.frames / scene.wall, base > 0 ? cpu / base : 0.0);
+        std::vector<double> ratios;
+        for (std::size_t round = 0; round < scene.cpu.size(); ++round)
+            ratios.push_back(bareScene.cpu[round] > 0 ? scene.cpu[round] / bareScene.cpu[round] : 0.0);
+        const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%-38s median cpu %6.3f s per %d s, %5.1f frames/s, ratio %.2f (rounds %.2f to %.2f)\n",
+                    scene.name, median(scene.cpu), seconds, scene.frames / scene.wall, median(ratios), *low, *high);
     }
     std::printf("goal: the screen at most 1.5 times the bare window\n");
     return 0;

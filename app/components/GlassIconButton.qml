@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvikVpn
 
 // A round icon button: a glass disc, or an outlined circle. The icon is 0.44 of the size, in the
@@ -22,9 +21,19 @@ Pressable {
     pressedScale: 0.9
     dimWhenDisabled: true
 
-    ToolTip.visible: tooltip !== "" && hovered
-    ToolTip.text: tooltip
-    ToolTip.delay: 500
+    Loader {
+        id: hint
+        objectName: "iconButtonHint"
+        anchors.fill: parent
+        active: button.tooltip !== "" && button.hovered
+        source: Qt.resolvedUrl("IconToolTip.qml")
+        Binding {
+            target: hint.item
+            property: "hint"
+            value: button.tooltip
+            when: hint.item !== null
+        }
+    }
 
     GlassContainer {
         objectName: "iconButtonDisc"

@@ -1,10 +1,20 @@
 import QtQuick
+import QtQuick.Controls.Material
 import OrvikVpn
 
 // The frame of a secondary screen: a title bar with a back button when there is a screen to go
 // back to, the body at most 640 wide, on the background with stars.
 OrvikBackground {
     id: scaffold
+
+    // The toolkit's own controls on the screen (switches, fields, menus, scroll bars) follow the
+    // theme, seeded with its accent. Set here rather than on the root view, so that screens
+    // without such controls do not load them.
+    Material.theme: OrvikColors.isDark ? Material.Dark : Material.Light
+    Material.accent: OrvikColors.accent
+    Material.primary: OrvikColors.accent
+    Material.foreground: OrvikColors.text
+    Material.background: OrvikColors.sheet
 
     property string title
     // Items for the right end of the title bar, before a 10 gap.

@@ -32,7 +32,11 @@ Item {
             height: root.height + 2 * margin
             opacity: share
             visible: share > 0
-            smooth: true
+            // The picture is made at the item's size: drawn as it is, without filtering. Under Qt
+            // Quick's software renderer a filtered picture is sampled bilinearly even at its own
+            // size, five times the cost of a plain blend, and the shadows are repainted whenever
+            // the stars behind them move.
+            smooth: GraphicsInfo.api !== GraphicsInfo.Software
             cache: true
             source: share > 0 ? OrvikKit.shadowSource(modelData, root.strength, root.width, root.height, root.radius)
                               : ""

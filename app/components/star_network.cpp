@@ -24,9 +24,6 @@ constexpr int lineVertices = 6;
 constexpr int lineIndices = 12;
 constexpr double rim = 0.5;
 constexpr double lineHalfWidth = 1.0; // peak opacity × half width = the 0.8 wide line's coverage
-// The field's frame interval under the software renderer: every third frame of a 60 Hz clock,
-// 20 frames a second (a little less than 1/20 s, so timer jitter does not skip to every fourth).
-constexpr double softwareFrameSeconds = 0.045;
 
 class GeometryWriter
 {
@@ -189,14 +186,6 @@ void StarNetwork::_onFrame()
     const double t = _fixedTime >= 0 ? _fixedTime : SkyClock::seconds();
     if (t == _time)
         return;
-    // Qt Quick's software renderer repaints the whole window under and over the field for each of
-    // its frames. The stars move a few pixels a second and twinkle over seconds, so a lower rate
-    // looks the same there and costs a fraction; accelerated windows draw at the display's rate.
-    if (_fixedTime < 0 && t > _time && t - _time < softwareFrameSeconds && window()) {
-        const QSGRendererInterface *renderer = window()->rendererInterface();
-        if (renderer && renderer->graphicsApi() == QSGRendererInterface::Software)
-            return;
-    }
     _time = t;
     update();
 }

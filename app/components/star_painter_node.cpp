@@ -20,16 +20,17 @@ void StarPainterNode::setFrame(StarField::Frame frame, QColor color, double star
     markDirty(DirtyMaterial);
 }
 
-const QImage &StarPainterNode::_sprite(std::size_t star, int stepX, int stepY)
+const QImage &StarPainterNode::_sprite(double starSize, int stepX, int stepY)
 {
-    if (_sprites.size() <= star)
-        _sprites.resize(star + 1);
-    QImage &image = _sprites[star].images[std::size_t(stepY * steps + stepX)];
+    const auto bucket = std::size_t(std::max(1L, std::lround(starSize / sizeStep)));
+    if (_sprites.size() <= bucket)
+        _sprites.resize(bucket + 1);
+    QImage &image = _sprites[bucket].images[std::size_t(stepY * steps + stepX)];
     if (!image.isNull())
         return image;
     // The star at full twinkle: glow, then core over it. A pixel of margin keeps the soft edge in.
-    const StarField::Star &s = StarField::stars()[star];
-    const double glow = 2.4 * s.size;
+    const double size = double(bucket) * sizeStep;
+    const double glow = StarField::glowScale * size;
     const int half = int(std::ceil(glow)) + 1;
     // Painted on one scratch image and copied out: an image keeps the paint engine it was painted
     // with for as long as it lives, many times the few hundred bytes of a sprite.
@@ -43,12 +44,12 @@ const QImage &StarPainterNode::_sprite(std::size_t star, int stepX, int stepY)
         p.setPen(Qt::NoPen);
         const QPointF centre(half + double(stepX) / steps, half + double(stepY) / steps);
         QColor color = _color;
-        color.setAlphaF(0.03f);
+        color.setAlphaF(float(StarField::glowOpacity));
         p.setBrush(color);
         p.drawEllipse(centre, glow, glow);
         color.setAlphaF(float(_starOpacity));
         p.setBrush(color);
-        p.drawEllipse(centre, s.size, s.size);
+        p.drawEllipse(centre, size, size);
     }
     image = _scratch.copy(0, 0, side, side);
     return image;
@@ -101,7 +102,7 @@ void StarPainterNode::render(const RenderState *state)
         const double fy = std::floor(at.y() * steps) / steps;
         const int stepX = int(std::lround((fx - std::floor(fx)) * steps)) % steps;
         const int stepY = int(std::lround((fy - std::floor(fy)) * steps)) % steps;
-        const QImage &image = _sprite(k, stepX, stepY);
+        const QImage &image = _sprite(StarField::stars()[k].size, stepX, stepY);
         const int half = image.width() / 2;
         painter->setOpacity(opacity * dot.twinkle);
         if (translated)

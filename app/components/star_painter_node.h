@@ -16,6 +16,7 @@ class QQuickWindow;
 // windows use the geometry node instead. To keep the per-frame cost low, lines are drawn as
 // one-pixel hairlines whose opacity makes up for the width, and each star is a sprite made once
 // (its glow and core together, in 4 × 4 sub-pixel positions) and blended at its twinkle opacity.
+// Stars whose sizes round to the same tenth of a pixel share their sprites.
 class StarPainterNode : public QSGRenderNode
 {
 public:
@@ -29,18 +30,19 @@ public:
     void render(const RenderState *state) override;
 
 private:
-    static constexpr int steps = 4; // sub-pixel positions per axis
+    static constexpr int steps = 4;           // sub-pixel positions per axis
+    static constexpr double sizeStep = 0.1;   // sprite sizes, in pixels
     struct Sprites
     {
         std::array<QImage, steps * steps> images;
     };
-    const QImage &_sprite(std::size_t star, int stepX, int stepY);
+    const QImage &_sprite(double starSize, int stepX, int stepY);
 
     QQuickWindow *_window;
     StarField::Frame _frame;
     QColor _color;
     double _starOpacity = 0;
     QRectF _bounds;
-    std::vector<Sprites> _sprites; // per star, made on first use
+    std::vector<Sprites> _sprites; // per size step, made on first use
     QImage _scratch;               // where sprites are painted
 };

@@ -9,4 +9,8 @@ public:
 
     // Seconds since the first call, with microsecond resolution.
     static double seconds();
+
+    // Which step of `stepSeconds` the time `seconds` falls in. Decorations that move at a lower
+    // pace change when the step does, so all of them change in the same frames.
+    static long long step(double seconds, double stepSeconds);
 };

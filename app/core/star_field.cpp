@@ -139,7 +139,7 @@ StarField::Frame StarField::frame(double width, double height, double t, double 
         const Point p = position(star, t, width, height);
         const double tw = twinkle(star, t);
         points.push_back(p);
-        frame.dots.push_back({p, 2.4 * star.size, 0.03 * tw, star.size, tw * starOpacity, tw});
+        frame.dots.push_back({p, glowScale * star.size, glowOpacity * tw, star.size, tw * starOpacity, tw});
     }
     frame.lines = links(points, width, height, lineOpacity);
     return frame;

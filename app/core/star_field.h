@@ -48,6 +48,9 @@ public:
     static constexpr int starCount = 120;
     static constexpr std::uint32_t seed = 7;
     static constexpr double lineWidth = 0.8;
+    // A star's glow: this many times its radius, at this opacity times its twinkle.
+    static constexpr double glowScale = 2.4;
+    static constexpr double glowOpacity = 0.03;
 
     StarField() = delete;
 

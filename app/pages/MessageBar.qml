@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvikVpn
 
 // The transient message bar at the bottom: floating, flat, with rounded corners.
@@ -45,20 +44,23 @@ Item {
                 wrapMode: Text.Wrap
                 anchors.verticalCenter: parent.verticalCenter
             }
-            Button {
+            Pressable {
                 id: action
-                objectName: "messageAction"
                 visible: Navigator.messageAction !== ""
-                text: Navigator.messageAction
-                flat: true
+                width: actionText.implicitWidth + 24
+                height: 36
                 anchors.verticalCenter: parent.verticalCenter
-                contentItem: Text {
-                    text: action.text
+                tapAction: () => Navigator.triggerMessageAction()
+
+                Text {
+                    id: actionText
+                    objectName: "messageAction"
+                    anchors.centerIn: parent
+                    text: Navigator.messageAction
                     color: OrvikColors.background[0]
                     font.pixelSize: 14
                     font.weight: Font.Bold
                 }
-                onClicked: Navigator.triggerMessageAction()
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvikVpn
 
 // Lays out its content in at least 380 × 640; a smaller window shows part of it and scrolls in
@@ -33,14 +32,17 @@ Item {
             width: rule.contentWidth
             height: rule.contentHeight
         }
+    }
 
-        ScrollBar.horizontal: ScrollBar {
-            objectName: "minSizeHorizontalBar"
-            policy: rule.scrollsHorizontally ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
-        }
-        ScrollBar.vertical: ScrollBar {
-            objectName: "minSizeVerticalBar"
-            policy: rule.scrollsVertically ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
-        }
+    OrvikScrollBar {
+        objectName: "minSizeHorizontalBar"
+        flickable: area
+        orientation: Qt.Horizontal
+        active: rule.scrollsHorizontally
+    }
+    OrvikScrollBar {
+        objectName: "minSizeVerticalBar"
+        flickable: area
+        active: rule.scrollsVertically
     }
 }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import OrvikVpn
 
 // The root view: the title, the theme and language from AppSettings, the minimum-size guard, the
@@ -13,13 +11,7 @@ Item {
     readonly property var supportedLanguages: ["en", "my"]
     readonly property alias pages: pages
     readonly property alias minSize: guard
-
-    // The toolkit's own controls follow the theme, seeded with its accent.
-    Material.theme: OrvikColors.isDark ? Material.Dark : Material.Light
-    Material.accent: OrvikColors.accent
-    Material.primary: OrvikColors.accent
-    Material.foreground: OrvikColors.text
-    Material.background: OrvikColors.sheet
+    readonly property var splashTimings: ScreenRules.splashTimings()
 
     Rectangle {
         anchors.fill: parent
@@ -33,41 +25,10 @@ Item {
         id: guard
         anchors.fill: parent
 
-        StackView {
+        PageStack {
             id: pages
             anchors.fill: parent
-
-            // A page fades in while sliding from slightly right of its place and leaves the same
-            // way; the page it covers or reveals stays still underneath.
-            pushEnter: Transition {
-                SequentialAnimation {
-                    PropertyAction { property: "opening"; value: true }
-                    NumberAnimation { property: "progress"; from: 0; to: 1; duration: PageCurve.duration }
-                }
-            }
-            pushExit: Transition { PauseAnimation { duration: PageCurve.duration } }
-            popEnter: Transition {}
-            popExit: Transition {
-                SequentialAnimation {
-                    PropertyAction { property: "opening"; value: false }
-                    NumberAnimation { property: "progress"; from: 1; to: 0; duration: PageCurve.duration }
-                }
-            }
-            // The first screen's hand-over: the new page fades in, without sliding, over the
-            // one it takes the place of, which goes once the fade is over.
-            property bool handingOver: false
-            readonly property var handOverTimings: ScreenRules.splashTimings()
-            readonly property int handOverMs: handOverTimings.handOverMs
-            readonly property Transition handOverEnter: Transition {
-                SequentialAnimation {
-                    PropertyAction { property: "opening"; value: true }
-                    PropertyAction { property: "slides"; value: false }
-                    NumberAnimation { property: "progress"; from: 0; to: 1; duration: pages.handOverMs }
-                }
-            }
-            readonly property Transition handOverExit: Transition { PauseAnimation { duration: pages.handOverMs } }
-            replaceEnter: handingOver ? handOverEnter : pushEnter
-            replaceExit: handingOver ? handOverExit : pushExit
+            handOverMs: app.splashTimings.handOverMs
         }
 
         SheetHost { anchors.fill: parent }
@@ -75,36 +36,27 @@ Item {
         ToastHost { anchors.fill: parent }
     }
 
-    Component {
-        id: frame
-        PageFrame {}
-    }
-
     Connections {
         target: Navigator
         function onPageRequested(operation: int, name: string, properties: var) {
-            const args = { pageName: name, pageProperties: properties }
             switch (operation) {
             case Navigator.Push:
-                pages.push(frame, args)
+                pages.push(name, properties, false)
                 break
             case Navigator.Replace:
                 if (pages.depth === 0)
-                    pages.push(frame, args, StackView.Immediate)
+                    pages.push(name, properties, true)
                 else
-                    pages.replace(frame, args)
+                    pages.replace(name, properties)
                 break
             case Navigator.Pop:
                 pages.pop()
                 break
             case Navigator.HandOver:
-                pages.handingOver = true
-                pages.replace(null, frame, args)
-                pages.handingOver = false
+                pages.handOver(name, properties)
                 break
             case Navigator.Reset:
-                pages.clear(StackView.Immediate)
-                pages.push(frame, args, StackView.Immediate)
+                pages.reset(name, properties)
                 break
             }
         }

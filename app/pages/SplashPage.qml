@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Shapes
 import OrvikVpn
 
 // The first screen: an intro while the connection service starts, at least the minimum time on
@@ -174,36 +173,18 @@ OrvikBackground {
         lineOpacity: OrvikKit.lineOpacity
     }
 
-    // The glow breathing behind the centre block.
-    Shape {
+    // The glow breathing behind the centre block: painted once at its largest, then scaled.
+    RadialGlow {
         id: glow
         objectName: "splashGlow"
         readonly property real diameter: page.frame.glowDiameter
+        readonly property real largest: 380
         anchors.centerIn: parent
-        width: diameter
-        height: diameter
-
-        ShapePath {
-            strokeWidth: -1
-            strokeColor: "transparent"
-            fillGradient: RadialGradient {
-                centerX: glow.diameter / 2
-                centerY: glow.diameter / 2
-                centerRadius: glow.diameter / 2
-                focalX: centerX
-                focalY: centerY
-                GradientStop { position: 0; color: page._colour(page.frame.color, page.frame.glowOpacity) }
-                GradientStop { position: 1; color: page._colour(page.frame.color, 0) }
-            }
-            PathAngleArc {
-                centerX: glow.diameter / 2
-                centerY: glow.diameter / 2
-                radiusX: glow.diameter / 2
-                radiusY: glow.diameter / 2
-                startAngle: 0
-                sweepAngle: 360
-            }
-        }
+        width: largest
+        height: largest
+        scale: diameter / largest
+        color: page.frame.color
+        opacity: page.frame.glowOpacity
     }
 
     Column {

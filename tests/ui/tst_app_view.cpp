@@ -122,10 +122,14 @@ private Q_SLOTS:
         QVERIFY(title);
         QCOMPARE(title->property("color").value<QColor>(), palette.text);
 
-        // The toolkit's own switch takes the theme's accent.
-        std::unique_ptr<QObject> toggle(
-            create("import QtQuick\nimport QtQuick.Controls\nSwitch { checked: true; x: 20; y: 20 }\n", _app));
-        QVERIFY(toggle);
+        // The toolkit's own switch, on a screen's frame, takes the theme's accent.
+        std::unique_ptr<QObject> screen(create("import QtQuick\nimport QtQuick.Controls\nimport OrvikVpn\n"
+                                               "OrvikScaffold { width: 300; height: 200; stars: false\n"
+                                               "  Switch { objectName: \"themedSwitch\"; checked: true } }\n",
+                                               _app));
+        QVERIFY(screen);
+        auto *item = screen->findChild<QQuickItem *>(QStringLiteral("themedSwitch"));
+        QVERIFY(item);
         QTRY_VERIFY(!_window->grabWindow().isNull());
         const QImage shot = _window->grabWindow();
         if (!qEnvironmentVariableIsEmpty("ORVIK_SCREENSHOT_DIR"))
@@ -137,17 +141,19 @@ private Q_SLOTS:
         QVERIFY2(distance(bottom, palette.background[1].rgb()) <= 3, qPrintable(QColor(bottom).name()));
         // Material's checked switch: its track is the accent at half strength over the screen. (Its
         // handle, drawn through an elevation layer, does not render offscreen.)
+        const QPointF corner = item->mapToScene(QPointF(item->width() + 4, item->height() / 2));
+        const QRgb under = shot.pixel(int(corner.x() * shot.devicePixelRatio()), int(corner.y() * shot.devicePixelRatio()));
         const QRgb accent = palette.accent.rgb();
-        const QRgb track =
-            qRgb((qRed(accent) + qRed(top)) / 2, (qGreen(accent) + qGreen(top)) / 2, (qBlue(accent) + qBlue(top)) / 2);
-        const auto *item = qobject_cast<QQuickItem *>(toggle.get());
+        const QRgb track = qRgb((qRed(accent) + qRed(under)) / 2, (qGreen(accent) + qGreen(under)) / 2,
+                                (qBlue(accent) + qBlue(under)) / 2);
         const auto accentSeen = [&] {
             const QImage now = _window->grabWindow();
             const qreal dpr = now.devicePixelRatio();
+            const QPointF origin = item->mapToScene(QPointF(0, 0));
             bool half = false;
             for (int x = 0; x < int(item->width() * dpr); ++x)
                 for (int y = 0; y < int(item->height() * dpr); ++y) {
-                    const QRgb p = now.pixel(int(20 * dpr) + x, int(20 * dpr) + y);
+                    const QRgb p = now.pixel(int(origin.x() * dpr) + x, int(origin.y() * dpr) + y);
                     half = half || distance(p, track) <= 8;
                 }
             return half;
@@ -200,10 +206,28 @@ private Q_SLOTS:
         auto *hBar = _app->findChild<QQuickItem *>(QStringLiteral("minSizeHorizontalBar"));
         auto *vBar = _app->findChild<QQuickItem *>(QStringLiteral("minSizeVerticalBar"));
         QVERIFY(hBar && vBar);
-        const int alwaysOff = 1; // ScrollBar.AlwaysOff
-        QCOMPARE(hBar->property("policy").toInt() != alwaysOff, scrollsH);
-        QCOMPARE(vBar->property("policy").toInt() != alwaysOff, scrollsV);
-        QCOMPARE(guard->property("area").value<QObject *>()->property("interactive").toBool(), scrollsH || scrollsV);
+        QCOMPARE(hBar->property("active").toBool(), scrollsH);
+        QCOMPARE(vBar->property("active").toBool(), scrollsV);
+        QTRY_COMPARE(hBar->isVisible(), scrollsH);
+        QTRY_COMPARE(vBar->isVisible(), scrollsV);
+        // A press at either end of a bar takes the view there.
+        auto *area = guard->property("area").value<QObject *>();
+        const auto pressAt = [this](QQuickItem *bar, QPointF at) {
+            QTest::mouseClick(_window, Qt::LeftButton, Qt::NoModifier, bar->mapToScene(at).toPoint());
+        };
+        if (scrollsV) {
+            pressAt(vBar, QPointF(vBar->width() / 2, vBar->height() - 2));
+            QTRY_VERIFY(area->property("atYEnd").toBool());
+            pressAt(vBar, QPointF(vBar->width() / 2, 2));
+            QTRY_VERIFY(area->property("atYBeginning").toBool());
+        }
+        if (scrollsH) {
+            pressAt(hBar, QPointF(hBar->width() - 2, hBar->height() / 2));
+            QTRY_VERIFY(area->property("atXEnd").toBool());
+            pressAt(hBar, QPointF(2, hBar->height() / 2));
+            QTRY_VERIFY(area->property("atXBeginning").toBool());
+        }
+        QCOMPARE(area->property("interactive").toBool(), scrollsH || scrollsV);
         _window->resize(420, 760);
     }
 
@@ -234,6 +258,54 @@ private Q_SLOTS:
         QTRY_VERIFY(upper->property("progress").toDouble() < 1);
         QTRY_COMPARE(currentFrame(), lower);
         QCOMPARE(lower->opacity(), 1.0);
+        QCOMPARE(navigator->property("depth").toInt(), 1);
+    }
+
+    // Going back, or on, while a page is still coming in: the stack ends as the navigator says,
+    // with the page on top shown, nothing left over behind it, and input taken again.
+    void pageCutShort_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("pushed, then popped") << QStringList{"push"} << "pop";
+        QTest::newRow("replaced, then popped") << QStringList{"push", "replace"} << "pop";
+        QTest::newRow("pushed, then handed over") << QStringList{"push"} << "handOver";
+        QTest::newRow("handed over, then reset") << QStringList{"handOver"} << "reset";
+    }
+
+    void pageCutShort()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QString, second);
+        QObject *navigator = singleton("navigator");
+        auto *pages = _app->property("pages").value<QQuickItem *>();
+        QQuickItem *lower = currentFrame();
+        const auto call = [navigator](const QString &operation) {
+            return operation == QLatin1String("pop")
+                       ? QMetaObject::invokeMethod(navigator, "pop")
+                       : QMetaObject::invokeMethod(navigator, qPrintable(operation), Q_ARG(QString, "StartPage"),
+                                                   Q_ARG(QVariantMap, {}));
+        };
+        for (const QString &operation : first)
+            QVERIFY(call(operation));
+        QTRY_VERIFY(currentFrame()->property("progress").toDouble() > 0.2);
+        QVERIFY(pages->property("busy").toBool());
+        QVERIFY(call(second));
+        QTRY_VERIFY(!pages->property("busy").toBool());
+        const auto frames = [pages] {
+            QList<QQuickItem *> found;
+            for (QQuickItem *child : pages->childItems())
+                if (child->property("pageName").isValid())
+                    found.append(child);
+            return found;
+        };
+        QTRY_COMPARE(frames().size(), 1);
+        QQuickItem *top = currentFrame();
+        QCOMPARE(frames().constFirst(), top);
+        QVERIFY(top->isVisible());
+        QCOMPARE(top->opacity(), 1.0);
+        if (second == QLatin1String("pop"))
+            QCOMPARE(top, lower);
         QCOMPARE(navigator->property("depth").toInt(), 1);
     }
 

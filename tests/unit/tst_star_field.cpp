@@ -1,6 +1,7 @@
 // The star field's geometry: the fixed stars, how many an area draws, where they are at a time,
 // how they twinkle and which of them are joined.
 
+#include "core/sky_clock.h"
 #include "core/star_field.h"
 
 #include <QTest>
@@ -250,6 +251,29 @@ private Q_SLOTS:
         QCOMPARE(again.lines.size(), frame.lines.size());
         QCOMPARE(again.dots.back().center.x, frame.dots.back().center.x);
     }
+    // The slower pace of the decorations: every ticker lands on the same steps of the sky clock.
+    void skyClockSteps_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<double>("stepSeconds");
+        QTest::addColumn<long long>("step");
+        QTest::newRow("start") << 0.0 << 1.0 / 15 << 0LL;
+        QTest::newRow("just before the first boundary") << 0.066666 << 1.0 / 15 << 0LL;
+        QTest::newRow("on the first boundary") << 1.0 / 15 << 1.0 / 15 << 1LL;
+        QTest::newRow("one second: a boundary, not lost to rounding") << 1.0 << 1.0 / 15 << 15LL;
+        QTest::newRow("a minute in") << 60.03 << 1.0 / 15 << 900LL;
+        QTest::newRow("twentieths") << 0.149999 << 0.05 << 2LL;
+        QTest::newRow("before the start") << -0.01 << 0.05 << -1LL;
+    }
+
+    void skyClockSteps()
+    {
+        QFETCH(double, seconds);
+        QFETCH(double, stepSeconds);
+        QFETCH(long long, step);
+        QCOMPARE(SkyClock::step(seconds, stepSeconds), step);
+    }
+
     void emptyAreaDrawsNothing()
     {
         const auto frame = StarField::frame(0, 0, 3.0, 1.0, 0.32, 0.08);
