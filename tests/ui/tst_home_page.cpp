@@ -53,8 +53,7 @@ class TestHomePage : public QObject
 
     void click(QQuickItem *target)
     {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+        view_harness::clickCentre(_window, target);
     }
 
     QString text(const QString &name) const

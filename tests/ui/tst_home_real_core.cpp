@@ -40,8 +40,7 @@ class TestHomeRealCore : public QObject
     {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+        view_harness::clickCentre(_window, target);
     }
 
     int state() const { return _service->property("state").toInt(); }

@@ -173,8 +173,7 @@ private:
             fail(name + " not shown");
             return;
         }
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+        view_harness::clickCentre(_window, target);
     }
 
     void home(QSize size)

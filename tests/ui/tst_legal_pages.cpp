@@ -120,8 +120,7 @@ class TestLegalPages : public QObject
 
     void click(QQuickItem *target)
     {
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+        view_harness::clickCentre(_window, target);
     }
 
     // Shows `page` alone; the pages it replaced are gone. A page's object is named as the page

@@ -7,6 +7,7 @@
 #include "store/preference_store.h"
 #include "ui/rules/share_links.h"
 #include "ui/view/navigator.h"
+#include "url_recorder.h"
 #include "view_harness.h"
 
 #include <QClipboard>
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -37,18 +37,6 @@ bool knows(const QString &name, Navigator::Kind kind)
 }
 
 } // namespace
-
-// Takes the links the client asks the system to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList urls;
-
-public Q_SLOTS:
-    void record(const QUrl &url) { urls.append(url.toString(QUrl::FullyEncoded)); }
-};
 
 class TestMenuPage : public QObject
 {
@@ -68,24 +56,13 @@ class TestMenuPage : public QObject
     // through the item tree, which holds them.
     QList<QQuickItem *> visible(const QString &name) const
     {
-        QList<QQuickItem *> shown;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
-            if (!i->isVisible())
-                return;
-            if (i->objectName() == name)
-                shown << i;
-            for (QQuickItem *child : i->childItems())
-                walk(child);
-        };
-        walk(_window->contentItem());
-        return shown;
+        return view_harness::shownItems(_window, name);
     }
 
     void click(QQuickItem *target)
     {
         QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+        view_harness::clickCentre(_window, target);
     }
 
     // The row's label, trailing value and section texts as shown.

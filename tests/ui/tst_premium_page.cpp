@@ -6,6 +6,7 @@
 #include "core/app_config.h"
 #include "models/data_plan.h"
 #include "ui/rules/premium_rules.h"
+#include "url_recorder.h"
 #include "view_harness.h"
 
 #include <QClipboard>
@@ -19,20 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
 #include <memory>
-
-// Takes the links the client asks the system to open.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QStringList urls;
-
-public Q_SLOTS:
-    void record(const QUrl &url) { urls.append(url.toString(QUrl::FullyEncoded)); }
-};
 
 class TestPremiumPage : public QObject
 {
@@ -49,17 +37,7 @@ class TestPremiumPage : public QObject
     // through the item tree, which holds them.
     QList<QQuickItem *> visible(const QString &name) const
     {
-        QList<QQuickItem *> shown;
-        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
-            if (!i->isVisible())
-                return;
-            if (i->objectName() == name)
-                shown << i;
-            for (QQuickItem *child : i->childItems())
-                walk(child);
-        };
-        walk(_window->contentItem());
-        return shown;
+        return view_harness::shownItems(_window, name);
     }
     QQuickItem *item(const QString &name) const
     {
@@ -77,8 +55,7 @@ class TestPremiumPage : public QObject
     void click(QQuickItem *target)
     {
         QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_window, Qt::LeftButton, {}, centre.toPoint());
+        view_harness::clickCentre(_window, target);
     }
 
     QString screen() const { return _navigator->property("currentScreen").toString(); }

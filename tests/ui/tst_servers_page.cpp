@@ -95,8 +95,7 @@ class TestServersPage : public QObject
     void click(QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
     {
         QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(_window, button, {}, centre.toPoint());
+        view_harness::clickCentre(_window, target, button);
     }
 
     // The tiles' names from top to bottom.

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the view tests share: a store holding the language and theme, the module loaded from the
-// run tree as the host loads it, and a colour comparison.
+// run tree as the host loads it, finding and clicking what is shown, and a colour comparison.
 
 #include "store/preference_store.h"
 
@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace view_harness {
 
@@ -70,6 +71,30 @@ inline QQuickItem *visibleItem(QQuickWindow *window, const QString &name)
         if (i->isVisible())
             return i;
     return nullptr;
+}
+
+// The shown items of that name, in the order they are drawn; a repeater's items are found through
+// the item tree, which holds them.
+inline QList<QQuickItem *> shownItems(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> shown;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (!i->isVisible())
+            return;
+        if (i->objectName() == name)
+            shown << i;
+        for (QQuickItem *child : i->childItems())
+            walk(child);
+    };
+    walk(window->contentItem());
+    return shown;
+}
+
+// A click at the middle of target, where a person would click it.
+inline void clickCentre(QQuickWindow *window, QQuickItem *target, Qt::MouseButton button = Qt::LeftButton)
+{
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, button, {}, centre.toPoint());
 }
 
 // The text of the first visible item of that name, or a note that none is shown.
