@@ -177,6 +177,9 @@ private Q_SLOTS:
         QElapsedTimer shown;
         QVERIFY(QTest::qWaitFor([&] { return splash() != nullptr; }, 10000));
         shown.start();
+        // The page is found while the root view around it is still being made in steps; its
+        // bindings hold once the root view is whole.
+        QVERIFY(QTest::qWaitFor([&] { return item("orvikVpnApp") != nullptr; }, 10000));
         QCOMPARE(currentScreen(), QStringLiteral("SplashPage"));
         QCOMPARE(depth(), 1);
         QQuickItem *page = splash();
