@@ -7,6 +7,7 @@
 #include "core/manual_clock.h"
 #include "e2e_site.h"
 #include "fake_windows_tools.h"
+#include "free_ports.h"
 #include "local_http_server.h"
 #include "platform/windows_system_proxy.h"
 #include "service/vpn_service.h"
@@ -193,10 +194,7 @@ private Q_SLOTS:
         };
         provider.route("/gone", {404, {}, {}});
         provider.route("/slow", {200, headers, other.toUtf8(), 5s});
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString refused = QStringLiteral("http://127.0.0.1:%1/s").arg(closed.serverPort());
-        closed.close();
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/s").arg(closedPort());
         const QString url = s->url;
         QVERIFY(fails(provider.url(QStringLiteral("/gone"))));
         QVERIFY(fails(refused));

@@ -42,13 +42,6 @@ private:
     QByteArray _received;
 };
 
-quint16 closedPort()
-{
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost);
-    return server.serverPort(); // closed again when this returns
-}
-
 } // namespace
 
 class TestDelayProbes : public QObject

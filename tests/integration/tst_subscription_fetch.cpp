@@ -1,5 +1,6 @@
 #include "intake/subscription_service.h"
 
+#include "free_ports.h"
 #include "local_http_server.h"
 #include "sample_links.h"
 #include "test_store.h"
@@ -8,7 +9,6 @@
 #include <QNetworkProxy>
 #include <QRandomGenerator>
 #include <QSslConfiguration>
-#include <QTcpServer>
 #include <QTest>
 
 #include <zlib.h>
@@ -384,12 +384,7 @@ void TestSubscriptionFetch::compressedBodyStopsAtTheCap()
 
 void TestSubscriptionFetch::refusedConnection()
 {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        port = probe.serverPort();
-    }
+    const quint16 port = closedPort();
     const QString url = QStringLiteral("http://127.0.0.1:%1/sub/%2").arg(port).arg(secret);
     QCOMPARE(failureOf(SubscriptionService::fetch(url, "s")), "The subscription server refused the connection");
 }

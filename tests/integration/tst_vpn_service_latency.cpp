@@ -22,6 +22,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The endpoints listen on a loopback address of their own, so that a connection meant for another
+// test's server on 127.0.0.1 can never reach one and be counted.
+const QString endpointHost = QStringLiteral("127.0.0.2");
+
 // Endpoints that hold every connection open for a while before they greet it, and count how
 // many connections they hold at once.
 class Endpoints : public QObject
@@ -31,7 +35,7 @@ public:
     {
         for (int i = 0; i < count; ++i) {
             auto *server = new QTcpServer(this);
-            QVERIFY(server->listen(QHostAddress::LocalHost));
+            QVERIFY(server->listen(QHostAddress(endpointHost)));
             QObject::connect(server, &QTcpServer::newConnection, this, [this, server, hold] {
                 while (QTcpSocket *socket = server->nextPendingConnection()) {
                     order.append(server->serverPort());
@@ -140,7 +144,7 @@ private Q_SLOTS:
         Rig rig(greetingProbes(&started));
         QStringList links;
         for (int i = 0; i < 25; ++i)
-            links.append(link(i, endpoints.ports[i]));
+            links.append(link(i, endpoints.ports[i], endpointHost));
         const QList<ConfigPtr> entries = rig.importAll(links);
         runTask(rig.service->select(entries[17]));
         started.clear();
@@ -177,7 +181,7 @@ private Q_SLOTS:
         Rig rig(greetingProbes());
         QStringList links;
         for (int i = 0; i < 25; ++i)
-            links.append(link(i, endpoints.ports[i]));
+            links.append(link(i, endpoints.ports[i], endpointHost));
         const QList<ConfigPtr> entries = rig.importAll(links);
         QObject::connect(rig.service.get(), &VpnService::changed, [&] {
             if (rig.service->pinging() && rig.service->pingDone() == 3)

@@ -1,11 +1,11 @@
 #include "e2e_servers.h"
 
 #include "core/json.h"
+#include "free_ports.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
@@ -20,12 +20,6 @@
 namespace e2e {
 
 namespace {
-
-// The core's fixed ports; a server must never take one.
-bool isCorePort(quint16 port)
-{
-    return port == 10808 || port == 10809 || port == 10085;
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -131,15 +125,7 @@ std::unique_ptr<ProxyServer> startTrojanServer(const QString &password, const Te
 
 quint16 freePort()
 {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            continue;
-        const quint16 port = probe.serverPort();
-        if (!isCorePort(port))
-            return port;
-    }
-    throw std::runtime_error("no free loopback port");
+    return freePorts(1).first();
 }
 
 bool answers(quint16 port, int timeoutMs)

@@ -16,7 +16,7 @@
 
 namespace e2e {
 
-// A loopback port nothing listens on right now, never one of the core's fixed ports.
+// A loopback port nothing listens on right now, never one of the core's fixed ports (see freePorts).
 quint16 freePort();
 // Whether something accepts TCP connections on 127.0.0.1:port.
 bool answers(quint16 port, int timeoutMs = 250);

@@ -1,26 +1,6 @@
 #include "engine_options.h"
 
-#include <QHostAddress>
-#include <QTcpServer>
-
-#include <vector>
-
 using namespace std::chrono_literals;
-
-QList<quint16> freePorts(int count)
-{
-    // All listening at once, so the system hands out distinct ports.
-    std::vector<std::unique_ptr<QTcpServer>> servers;
-    QList<quint16> ports;
-    for (int i = 0; i < count; ++i) {
-        auto server = std::make_unique<QTcpServer>();
-        if (!server->listen(QHostAddress::LocalHost, 0))
-            qFatal("freePorts: cannot listen on 127.0.0.1");
-        ports.append(server->serverPort());
-        servers.push_back(std::move(server));
-    }
-    return ports;
-}
 
 DesktopEngine::Options fastEngineOptions(const QString &coreDir, const QString &dataDir,
                                          std::shared_ptr<SystemProxy> systemProxy)

@@ -14,6 +14,7 @@
 //                                              refreshing, a server's sheet, the rename dialog
 
 #include "core/app_config.h"
+#include "free_ports.h"
 #include "local_http_server.h"
 #include "store/preference_store.h"
 #include "ui/rules/menu_rules.h"
@@ -213,12 +214,7 @@ int renderServers(QQmlApplicationEngine &engine, QQuickWindow *window, QObject *
     filler.connectToHost(QHostAddress::LocalHost, waiting.serverPort());
     if (!filler.waitForConnected(2000))
         return 1;
-    quint16 closed = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost);
-        closed = probe.serverPort();
-    }
+    const quint16 closed = closedPort();
     const auto link = [](int i, quint16 port, const QString &name, const QString &user = {}) {
         const QString id =
             user.isEmpty() ? QStringLiteral("b831381d-6324-4d53-ad4f-%1").arg(i, 12, 10, QLatin1Char('0')) : user;

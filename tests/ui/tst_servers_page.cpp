@@ -6,6 +6,7 @@
 // whose queue is full so that its probe waits.
 
 #include "core/app_config.h"
+#include "free_ports.h"
 #include "local_http_server.h"
 #include "view_harness.h"
 
@@ -34,14 +35,6 @@ QString serverLink(int i, quint16 port, const QString &name, const QString &user
         .arg(id)
         .arg(port)
         .arg(QString::fromLatin1(QUrl::toPercentEncoding(name)));
-}
-
-// A port nothing listens on: its probe fails at once.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
 }
 
 } // namespace
