@@ -178,7 +178,7 @@ OrvikBackground {
         id: glow
         objectName: "splashGlow"
         readonly property real diameter: page.frame.glowDiameter
-        readonly property real largest: 380
+        readonly property real largest: page.timings.glowLargest
         anchors.centerIn: parent
         width: largest
         height: largest

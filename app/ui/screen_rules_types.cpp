@@ -112,7 +112,8 @@ QVariantMap ScreenRules::splashTimings() const
             {QStringLiteral("handOverMs"), SplashRules::handOverMs},
             {QStringLiteral("consentFadeMs"), SplashRules::consentFadeMs},
             {QStringLiteral("consentSlideMs"), SplashRules::consentSlideMs},
-            {QStringLiteral("consentSlideFrom"), SplashRules::consentSlideFrom}};
+            {QStringLiteral("consentSlideFrom"), SplashRules::consentSlideFrom},
+            {QStringLiteral("glowLargest"), SplashRules::glowLargest}};
 }
 
 QStringList ScreenRules::letters(const QString &word) const

@@ -39,7 +39,7 @@ public:
     int revision() const { return _revision; }
 
     // Splash screen. Timings: introMs, loopMs, exitMs, minimumMs, handOverMs, consentFadeMs,
-    // consentSlideMs.
+    // consentSlideMs; with the consent panel's consentSlideFrom and the glow's glowLargest.
     Q_INVOKABLE QVariantMap splashTimings() const;
     Q_INVOKABLE QStringList letters(const QString &word) const;
     // {opacity, dropPx, blur}

@@ -56,9 +56,10 @@ QList<qint64> childrenOf(qint64 pid)
 
 struct Ports
 {
-    quint16 socks = e2e::freePort();
-    quint16 http = e2e::freePort();
-    quint16 api = e2e::freePort();
+    QList<quint16> distinct = freePorts(3);
+    quint16 socks = distinct[0];
+    quint16 http = distinct[1];
+    quint16 api = distinct[2];
 };
 
 // The desktop's document shape with sniffing on and a direct proxy outbound.
@@ -315,7 +316,7 @@ private slots:
         int code = 0;
         QByteArray errors;
         const QByteArray out = runTool({QStringLiteral("api"), QStringLiteral("statsquery"), QStringLiteral("-s"),
-                                        QStringLiteral("127.0.0.1:%1").arg(e2e::freePort()), QStringLiteral("-pattern"),
+                                        QStringLiteral("127.0.0.1:%1").arg(freePort()), QStringLiteral("-pattern"),
                                         QStringLiteral("outbound>>>")},
                                        &code, &errors);
         QVERIFY(code != 0);

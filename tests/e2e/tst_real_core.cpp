@@ -206,7 +206,7 @@ private slots:
         if (!engine.version.startsWith(QStringLiteral("Linux core adapter")))
             QSKIP("a real core is installed; there is no httpupgrade server to try it against");
 
-        const quint16 port = e2e::freePort();
+        const quint16 port = freePort();
         const QString link =
             QStringLiteral("vless://%1@127.0.0.1:%2?type=httpupgrade&path=/up&host=localhost&encryption=none#up")
                 .arg(QStringLiteral("b831381d-6324-4d53-ad4f-8cda48b30811"), QString::number(port));

@@ -194,7 +194,7 @@ private Q_SLOTS:
         };
         provider.route("/gone", {404, {}, {}});
         provider.route("/slow", {200, headers, other.toUtf8(), 5s});
-        const QString refused = QStringLiteral("http://127.0.0.1:%1/s").arg(closedPort());
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/s").arg(freePort());
         const QString url = s->url;
         QVERIFY(fails(provider.url(QStringLiteral("/gone"))));
         QVERIFY(fails(refused));

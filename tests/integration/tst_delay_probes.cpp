@@ -64,7 +64,7 @@ void TestDelayProbes::tcpDelay_data()
     QTest::addColumn<bool>("answers");
     QTest::newRow("listening, by address") << "127.0.0.1" << -1 << true;
     QTest::newRow("listening, by name") << "localhost" << -1 << true;
-    QTest::newRow("refused") << "127.0.0.1" << int(closedPort()) << false;
+    QTest::newRow("refused") << "127.0.0.1" << int(freePort()) << false;
     QTest::newRow("name not resolved") << "no-such-host.invalid" << 443 << false;
     QTest::newRow("port 0") << "127.0.0.1" << 0 << false;
     QTest::newRow("port beyond 65535") << "127.0.0.1" << 65536 + 443 << false;
@@ -102,7 +102,7 @@ void TestDelayProbes::proxiedDelayWithoutCore()
     QFETCH(QString, url);
     QTemporaryDir data;
     DesktopEngine::Options options = fastEngineOptions(FakeCore::folder(), data.path(), nullptr);
-    options.httpPort = closedPort();
+    options.httpPort = freePort();
     const DesktopEngine engine(options);
     QCOMPARE(runTask(engine.proxiedDelay(url)), -1);
 }

@@ -384,7 +384,7 @@ void TestSubscriptionFetch::compressedBodyStopsAtTheCap()
 
 void TestSubscriptionFetch::refusedConnection()
 {
-    const quint16 port = closedPort();
+    const quint16 port = freePort();
     const QString url = QStringLiteral("http://127.0.0.1:%1/sub/%2").arg(port).arg(secret);
     QCOMPARE(failureOf(SubscriptionService::fetch(url, "s")), "The subscription server refused the connection");
 }

@@ -1,7 +1,6 @@
 #include "e2e_servers.h"
 
 #include "core/json.h"
-#include "free_ports.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -122,11 +121,6 @@ std::unique_ptr<ProxyServer> startTrojanServer(const QString &password, const Te
 }
 
 } // namespace
-
-quint16 freePort()
-{
-    return freePorts(1).first();
-}
 
 bool answers(quint16 port, int timeoutMs)
 {

@@ -6,6 +6,8 @@
 // process group of its own, dies with the test process, and is killed with its group when its
 // object goes.
 
+#include "free_ports.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -16,8 +18,6 @@
 
 namespace e2e {
 
-// A loopback port nothing listens on right now, never one of the core's fixed ports (see freePorts).
-quint16 freePort();
 // Whether something accepts TCP connections on 127.0.0.1:port.
 bool answers(quint16 port, int timeoutMs = 250);
 // Full path of a program on PATH, empty when missing.

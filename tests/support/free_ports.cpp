@@ -49,7 +49,7 @@ QList<quint16> freePorts(int count)
     return ports;
 }
 
-quint16 closedPort()
+quint16 freePort()
 {
     return freePorts(1).first();
 }

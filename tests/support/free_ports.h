@@ -8,6 +8,5 @@
 // asks the system for any port (another test's server, an outgoing connection) can take one.
 QList<quint16> freePorts(int count);
 
-// A loopback port from the same range that nothing listened on a moment ago: a connection to it
-// is refused.
-quint16 closedPort();
+// One such port. Nothing listens on it until something binds it, so a connection to it is refused.
+quint16 freePort();

@@ -214,7 +214,7 @@ int renderServers(QQmlApplicationEngine &engine, QQuickWindow *window, QObject *
     filler.connectToHost(QHostAddress::LocalHost, waiting.serverPort());
     if (!filler.waitForConnected(2000))
         return 1;
-    const quint16 closed = closedPort();
+    const quint16 closed = freePort();
     const auto link = [](int i, quint16 port, const QString &name, const QString &user = {}) {
         const QString id =
             user.isEmpty() ? QStringLiteral("b831381d-6324-4d53-ad4f-%1").arg(i, 12, 10, QLatin1Char('0')) : user;

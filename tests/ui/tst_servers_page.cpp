@@ -223,7 +223,7 @@ private Q_SLOTS:
         while (_service->property("hasSelection").toBool())
             call("removeSelected");
 
-        const quint16 closed = closedPort();
+        const quint16 closed = freePort();
         _planLinks = {serverLink(1, closed, QStringLiteral("Tokyo 1")),
                       serverLink(2, _answering.serverPort(), QStringLiteral("Tokyo 2")),
                       serverLink(3, closed, QStringLiteral("Paris"))};
@@ -258,8 +258,8 @@ private Q_SLOTS:
 
     void listsPlanServersBeforeKeysAndFreeServers()
     {
-        call("importText", serverLink(10, closedPort(), QStringLiteral("My key")));
-        call("importText", serverLink(11, closedPort(), QStringLiteral("Free SG"), AppConfig::deviceFreeUserId()));
+        call("importText", serverLink(10, freePort(), QStringLiteral("My key")));
+        call("importText", serverLink(11, freePort(), QStringLiteral("Free SG"), AppConfig::deviceFreeUserId()));
         call("addSubscription", _subscriptionUrl);
         openServers();
         QVERIFY(!item(QStringLiteral("serversEmpty")));

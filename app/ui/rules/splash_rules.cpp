@@ -99,7 +99,7 @@ QColor SplashRules::themeColor(bool dark)
 
 double SplashRules::glowDiameter(double loop)
 {
-    return 340 + 40 * (std::sin(2 * std::numbers::pi * loop) * 0.5 + 0.5);
+    return glowSmallest + (glowLargest - glowSmallest) * (std::sin(2 * std::numbers::pi * loop) * 0.5 + 0.5);
 }
 
 double SplashRules::glowOpacity(bool dark, double intro)

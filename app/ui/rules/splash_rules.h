@@ -24,6 +24,9 @@ public:
     // The consent panel starts this share of its own height below its place.
     static constexpr double consentSlideFrom = 0.3;
     static constexpr int dotCount = 3;
+    // The glow's diameter at the low and the high of its breath.
+    static constexpr double glowSmallest = 340;
+    static constexpr double glowLargest = 380;
 
     // The ease-out-cubic progress of the part [a, b] of the intro; 0 before a, 1 after b.
     static double seg(double intro, double a, double b);
@@ -52,7 +55,7 @@ public:
 
     // The screen's own colour c: white on dark, blue on light.
     static QColor themeColor(bool dark);
-    // The glow breathes between 340 and 380 once per loop.
+    // The glow breathes between its smallest and largest once per loop.
     static double glowDiameter(double loop);
     // The glow's centre opacity, growing in with the first part of the intro.
     static double glowOpacity(bool dark, double intro);
