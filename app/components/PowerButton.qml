@@ -4,7 +4,8 @@ import OrvikVpn
 // The large round button of the home screen. Its layers show the connection state: a ring in the
 // state's colour, an amber tail spinning while busy, and while connected a glint running round
 // the ring, ripples leaving the disc, a green glow and a breathing logo with a passing light.
-// The loops run from the first display on whatever the state; the state only fades layers.
+// The loops keep time from the first display on whatever the state; the state only fades layers.
+// A loop stands still while nobody can see what it moves.
 Pressable {
     id: root
 
@@ -24,26 +25,24 @@ Pressable {
     dimWhenDisabled: false
     tapAction: pressAction
 
-    // The loop positions, 0 to 1.
-    property real spin
-    property real breath
-    property real ripple
-    property real shine
+    // The loop positions, 0 to 1. A loop moves only while a layer it drives can be seen; paused,
+    // it goes on from where it would have been, so no state change restarts it.
+    readonly property alias spin: spinLoop.position
+    readonly property alias breath: breathLoop.position
+    readonly property alias ripple: rippleLoop.position
+    readonly property alias shine: shineLoop.position
 
-    NumberAnimation on spin { from: 0; to: 1; duration: ring.spinMs; loops: Animation.Infinite }
-    SequentialAnimation on breath {
-        loops: Animation.Infinite
-        NumberAnimation { from: 0; to: 1; duration: ring.breathMs }
-        NumberAnimation { from: 1; to: 0; duration: ring.breathMs }
-    }
-    NumberAnimation on ripple { from: 0; to: 1; duration: ring.rippleMs; loops: Animation.Infinite }
-    NumberAnimation on shine { from: 0; to: 1; duration: ring.shineMs; loops: Animation.Infinite }
+    PacedLoop { id: spinLoop; duration: ring.spinMs; running: spinner.visible }
+    PacedLoop { id: breathLoop; duration: ring.breathMs; alternate: true; running: root.look.logoAlive === true }
+    PacedLoop { id: rippleLoop; duration: ring.rippleMs; running: ripples.visible }
+    PacedLoop { id: shineLoop; duration: ring.shineMs; running: glint.visible || reflection.visible }
 
     Item {
         width: root.geometry.square
         height: root.geometry.square
 
         PowerButtonLayer {
+            id: ripples
             objectName: "powerRipples"
             anchors.fill: parent
             kind: "ripples"
@@ -99,6 +98,7 @@ Pressable {
         }
 
         PowerButtonLayer {
+            id: spinner
             objectName: "powerSpinner"
             anchors.centerIn: parent
             width: root.geometry.arcs
@@ -112,6 +112,7 @@ Pressable {
         }
 
         PowerButtonLayer {
+            id: glint
             objectName: "powerGlint"
             anchors.centerIn: parent
             width: root.geometry.arcs
@@ -135,6 +136,7 @@ Pressable {
                 kind: "logo"
             }
             PowerButtonLayer {
+                id: reflection
                 objectName: "powerReflection"
                 anchors.fill: parent
                 kind: "reflection"

@@ -38,8 +38,21 @@ void PowerButtonLayer::setProgress(qreal progress)
         return;
     _progress = progress;
     Q_EMIT changed();
-    // Only the layers that move with the loop repaint.
-    if (_kind == QLatin1String("ripples") || _kind == QLatin1String("reflection"))
+    // Only the layers that move with the loop repaint, and only while they are shown: a hidden
+    // layer catches up when it shows again.
+    if (_movesWithProgress() && isVisible())
+        update();
+}
+
+bool PowerButtonLayer::_movesWithProgress() const
+{
+    return _kind == QLatin1String("ripples") || _kind == QLatin1String("reflection");
+}
+
+void PowerButtonLayer::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemVisibleHasChanged && value.boolValue && _movesWithProgress())
         update();
 }
 

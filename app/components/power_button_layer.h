@@ -65,10 +65,14 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
 Q_SIGNALS:
     void changed();
 
 private:
+    bool _movesWithProgress() const;
     void _paintArc(QPainter *painter, double stroke, double startTurn, double sweepPi, double fullAt,
                    const QColor &color, bool solid) const;
     void _paintRipples(QPainter *painter) const;

@@ -109,6 +109,11 @@ StarNetwork::StarNetwork(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
     _ticker = new FrameTicker([this](int) { _onFrame(); }, this);
+    // Back on screen: the sky is drawn where the clock has got to at once.
+    connect(_ticker, &FrameTicker::tickingChanged, this, [this] {
+        if (_ticker->ticking())
+            _onFrame();
+    });
 }
 
 void StarNetwork::setColor(const QColor &color)
@@ -174,11 +179,7 @@ void StarNetwork::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
 void StarNetwork::_updateTicker()
 {
     // The sky moves only while someone can see it; a fixed time needs no frames.
-    const bool wanted = window() && isVisible() && _fixedTime < 0;
-    const bool wasRunning = _ticker->state() == QAbstractAnimation::Running;
-    _ticker->setRunning(wanted);
-    if (wanted && !wasRunning)
-        _onFrame();
+    _ticker->setRunning(window() && isVisible() && _fixedTime < 0);
 }
 
 void StarNetwork::_onFrame()

@@ -87,15 +87,20 @@ Item {
         border.width: 1
         border.color: root.info.borderColor ?? "transparent"
 
-        // The light band sweeping across a plan banner, under its content.
+        // The light band sweeping across a plan banner, under its content. Its loop sits beside the
+        // band, which hides itself between sweeps.
+        PacedLoop {
+            id: shineLoop
+            duration: root.style.bannerShineMs
+            running: root.info.kind === "plan"
+        }
         Shape {
             id: shine
             objectName: "bannerShine"
             anchors.fill: parent
             visible: root.info.kind === "plan" && band.visible
-            property real t
+            readonly property real t: shineLoop.position
             readonly property var band: ScreenRules.revision >= 0 ? ScreenRules.bannerShine(t) : ({})
-            NumberAnimation on t { from: 0; to: 1; duration: root.style.bannerShineMs; loops: Animation.Infinite; running: shine.parent.visible && root.info.kind === "plan" }
 
             ShapePath {
                 strokeWidth: -1

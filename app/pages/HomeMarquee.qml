@@ -20,7 +20,7 @@ Item {
     readonly property real cycle: textWidth + gap
     readonly property var style: ScreenRules.homeStyle()
     readonly property real gap: style.marqueeGap
-    property real position
+    readonly property alias position: loop.position
 
     clip: true
 
@@ -34,12 +34,9 @@ Item {
 
     // A new width sets the loop's time again and starts it over.
     onCycleChanged: loop.restart()
-    NumberAnimation on position {
+    PacedLoop {
         id: loop
-        from: 0
-        to: 1
         duration: ScreenRules.marqueePeriodMs(root.textWidth)
-        loops: Animation.Infinite
     }
 
     Row {

@@ -17,7 +17,7 @@ OrvikBackground {
 
     readonly property var timings: ScreenRules.splashTimings()
     property real intro: 0
-    property real loop: 0
+    readonly property real loop: loopAnimation.position
     property real exit: 0
     property bool showConsent: false
     property bool startupDone: false
@@ -52,7 +52,6 @@ OrvikBackground {
 
     function _run() {
         introAnimation.start()
-        loopAnimation.start()
         minimum.start()
         const self = page
         VpnService.init().then(result => {
@@ -135,14 +134,10 @@ OrvikBackground {
         to: 1
         duration: page.timings.introMs
     }
-    NumberAnimation {
+    // The endless part moves at the decorations' pace, and not while a page covers this one.
+    PacedLoop {
         id: loopAnimation
-        target: page
-        property: "loop"
-        from: 0
-        to: 1
         duration: page.timings.loopMs
-        loops: Animation.Infinite
     }
     NumberAnimation {
         id: exitAnimation
