@@ -376,6 +376,153 @@ QByteArray CoreAdapter::statsAnswerToJson(const QByteArray &protoText)
     return QByteArray::fromStdString(answer.dump(2, ' ', false, Json::error_handler_t::replace));
 }
 
+namespace {
+
+// Protobuf's wire format, as far as the statistics messages need it.
+class WireReader
+{
+public:
+    explicit WireReader(QByteArrayView bytes) : _bytes(bytes) {}
+
+    bool atEnd() const { return _at >= _bytes.size(); }
+
+    quint64 varint()
+    {
+        quint64 value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            if (atEnd())
+                throw std::runtime_error("unreadable statistics answer: cut-off number");
+            const auto byte = quint8(_bytes[_at++]);
+            value |= quint64(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return value;
+        }
+        throw std::runtime_error("unreadable statistics answer: overlong number");
+    }
+
+    QByteArrayView bytes()
+    {
+        const quint64 length = varint();
+        if (length > quint64(_bytes.size() - _at))
+            throw std::runtime_error("unreadable statistics answer: cut-off field");
+        const QByteArrayView part = _bytes.sliced(_at, qsizetype(length));
+        _at += qsizetype(length);
+        return part;
+    }
+
+    // Passes over a field this reader does not want.
+    void skip(int wireType)
+    {
+        switch (wireType) {
+        case 0:
+            varint();
+            return;
+        case 1:
+            fixed(8);
+            return;
+        case 2:
+            bytes();
+            return;
+        case 5:
+            fixed(4);
+            return;
+        default:
+            throw std::runtime_error("unreadable statistics answer: unknown wire type");
+        }
+    }
+
+private:
+    void fixed(qsizetype size)
+    {
+        if (size > _bytes.size() - _at)
+            throw std::runtime_error("unreadable statistics answer: cut-off field");
+        _at += size;
+    }
+
+    QByteArrayView _bytes;
+    qsizetype _at = 0;
+};
+
+void putVarint(QByteArray &out, quint64 value)
+{
+    while (value >= 0x80) {
+        out.append(char((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    out.append(char(value));
+}
+
+} // namespace
+
+QByteArray CoreAdapter::statsRequestMessage(const QString &pattern, bool reset)
+{
+    QByteArray message;
+    const QByteArray text = pattern.toUtf8();
+    // proto3 leaves out fields that hold their default value.
+    if (!text.isEmpty()) {
+        message.append(char(1 << 3 | 2));
+        putVarint(message, quint64(text.size()));
+        message.append(text);
+    }
+    if (reset) {
+        message.append(char(2 << 3 | 0));
+        putVarint(message, 1);
+    }
+    QByteArray body(5, '\0');
+    const auto length = quint32(message.size());
+    for (int i = 0; i < 4; ++i)
+        body[1 + i] = char(length >> (8 * (3 - i)));
+    return body + message;
+}
+
+QByteArray CoreAdapter::statsResponseToJson(const QByteArray &grpcBody)
+{
+    if (grpcBody.size() < 5)
+        throw std::runtime_error("unreadable statistics answer: no message");
+    if (grpcBody[0] != 0)
+        throw std::runtime_error("unreadable statistics answer: compressed message");
+    quint32 length = 0;
+    for (int i = 1; i < 5; ++i)
+        length = length << 8 | quint8(grpcBody[i]);
+    if (qsizetype(length) != grpcBody.size() - 5)
+        throw std::runtime_error("unreadable statistics answer: message length does not match");
+
+    Json stats = Json::array();
+    WireReader response(QByteArrayView(grpcBody).sliced(5));
+    while (!response.atEnd()) {
+        const quint64 key = response.varint();
+        if (key >> 3 != 1 || (key & 7) != 2) {
+            response.skip(int(key & 7));
+            continue;
+        }
+        WireReader stat(response.bytes());
+        std::string name;
+        qint64 value = 0;
+        while (!stat.atEnd()) {
+            const quint64 field = stat.varint();
+            if (field == (1 << 3 | 2)) {
+                const QByteArrayView text = stat.bytes();
+                name.assign(text.data(), size_t(text.size()));
+            } else if (field == (2 << 3 | 0)) {
+                value = qint64(stat.varint());
+            } else {
+                stat.skip(int(field & 7));
+            }
+        }
+        // Like the current core: fields holding their default value are left out.
+        Json entry = Json::object();
+        if (!name.empty())
+            entry["name"] = name;
+        if (value != 0)
+            entry["value"] = value;
+        stats.push_back(std::move(entry));
+    }
+    Json answer = Json::object();
+    if (!stats.empty())
+        answer["stat"] = std::move(stats);
+    return QByteArray::fromStdString(answer.dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
 QString CoreAdapter::versionLine(const QString &v2rayVersionLine)
 {
     const QString line = v2rayVersionLine.trimmed();

@@ -34,6 +34,18 @@ public:
     // Throws std::runtime_error when the text is not a well-formed answer.
     static QByteArray statsAnswerToJson(const QByteArray &protoText);
 
+    // The statistics service's method as v2ray 4.34 serves it over gRPC.
+    static constexpr const char *statsMethodPath = "/v2ray.core.app.stats.command.StatsService/QueryStats";
+
+    // The gRPC request body for QueryStats: one uncompressed length-prefixed message holding the
+    // protobuf QueryStatsRequest {pattern = 1, reset = 2}.
+    static QByteArray statsRequestMessage(const QString &pattern, bool reset);
+
+    // Turns the gRPC response body of QueryStats (one length-prefixed protobuf QueryStatsResponse,
+    // repeated Stat {name = 1, value = 2} as field 1) into the same JSON as statsAnswerToJson.
+    // Throws std::runtime_error when the body is not one well-formed, uncompressed message.
+    static QByteArray statsResponseToJson(const QByteArray &grpcBody);
+
     // The adapter's one-line answer to "version", given the first line of `v2ray -version`.
     static QString versionLine(const QString &v2rayVersionLine);
 };

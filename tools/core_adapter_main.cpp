@@ -2,15 +2,21 @@
 // speaks the client's three core command lines on top of Debian's v2ray 4.34 and v2ctl:
 //   run -config PATH [-test]              runs (or only checks) v2ray on a rewritten private copy
 //   version                               says what it is, with v2ray's own version line
-//   api statsquery -s ADDR -pattern P     asks v2ctl and prints the answer as JSON
+//   api statsquery -s ADDR -pattern P     asks v2ray's statistics service (v2ctl where it cannot)
+//                                         and prints the answer as JSON
 // Linux only: the copy lives in a memfd and the v2ray child dies with the adapter (PDEATHSIG).
 
 #include "core_adapter.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <cerrno>
 #include <csignal>
@@ -206,6 +212,34 @@ int printVersion()
     return line.trimmed().isEmpty() ? 1 : 0;
 }
 
+// Asks v2ray's statistics service itself, over gRPC on HTTP/2 without TLS: no second program to
+// start for every sample. False when the service did not answer with statistics.
+bool askService(const QString &server, const QString &pattern, bool reset, QByteArray *answer)
+{
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(
+        QUrl(QStringLiteral("http://%1%2").arg(server, QLatin1String(CoreAdapter::statsMethodPath))));
+    request.setAttribute(QNetworkRequest::Http2DirectAttribute, true);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/grpc"));
+    request.setRawHeader("te", "trailers");
+    request.setTransferTimeout(3000);
+    QNetworkReply *reply = network.post(request, CoreAdapter::statsRequestMessage(pattern, reset));
+    QEventLoop wait;
+    QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    wait.exec();
+    // A refusal comes as a status in place of the message.
+    const QByteArray status = reply->rawHeader("grpc-status");
+    if (reply->error() != QNetworkReply::NoError || (!status.isEmpty() && status != "0"))
+        return false;
+    try {
+        *answer = CoreAdapter::statsResponseToJson(reply->readAll());
+    } catch (const std::exception &) {
+        return false;
+    }
+    return true;
+}
+
 int statsQuery(const QStringList &args)
 {
     QString server = QStringLiteral("127.0.0.1:8080");
@@ -214,6 +248,13 @@ int statsQuery(const QStringList &args)
     optionValue(args, {QStringLiteral("-pattern")}, &pattern);
     const bool reset = args.contains(u"-reset") || args.contains(u"--reset") || args.contains(u"-reset=true");
 
+    QByteArray answer;
+    if (askService(server, pattern, reset, &answer)) {
+        answer += '\n';
+        std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout);
+        return 0;
+    }
+    // Where the service cannot be asked directly, v2ctl still can.
     const QString v2ctl = QStandardPaths::findExecutable(QStringLiteral("v2ctl"));
     if (v2ctl.isEmpty()) {
         printErr(QStringLiteral("Debian's v2ray (v2ctl) is not installed (apt-get install v2ray)"));

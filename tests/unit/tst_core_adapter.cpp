@@ -164,6 +164,82 @@ private slots:
         QCOMPARE(CoreAdapter::queryRequest(pattern, reset), expected);
     }
 
+    void statsRequestMessage_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("reset");
+        QTest::addColumn<QByteArray>("expected");
+        // The length prefix, then pattern (field 1, length-delimited) and reset (field 2, varint).
+        QTest::newRow("client's pattern")
+            << "outbound>>>" << false << QByteArray("\x00\x00\x00\x00\x0d\x0a\x0boutbound>>>", 18);
+        QTest::newRow("reset") << "a" << true << QByteArray("\x00\x00\x00\x00\x05\x0a\x01\x61\x10\x01", 10);
+        QTest::newRow("empty pattern, no reset: an empty message") << "" << false << QByteArray(5, '\0');
+        QTest::newRow("non-ascii as UTF-8")
+            << QString::fromUtf8("é") << false << QByteArray("\x00\x00\x00\x00\x04\x0a\x02\xc3\xa9", 9);
+        // A pattern of 200 bytes needs a two-byte length.
+        QTest::newRow("long pattern") << QString(200, u'x') << false
+                                      << QByteArray("\x00\x00\x00\x00\xcb\x0a\xc8\x01", 8) + QByteArray(200, 'x');
+    }
+
+    void statsRequestMessage()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(bool, reset);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(CoreAdapter::statsRequestMessage(pattern, reset).toHex(' '), expected.toHex(' '));
+    }
+
+    void statsResponse_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<QByteArray>("expected");
+        // Stat {name "n", value v}: 0a <len> 0a 01 'n' 10 <varint v>.
+        QTest::newRow("as v2ray answers") << QByteArray("\x0a\x2a\x0a\x26outbound>>>direct>>>traffic>>>downlink"
+                                                        "\x10\x00"
+                                                        "\x0a\x27\x0a\x23outbound>>>proxy>>>traffic>>>uplink\x10\x62",
+                                                        85)
+                                          << QByteArray(R"({"stat":[{"name":"outbound>>>direct>>>traffic>>>downlink"},
+                                                {"name":"outbound>>>proxy>>>traffic>>>uplink","value":98}]})");
+        QTest::newRow("nothing matched") << QByteArray() << QByteArray("{}");
+        QTest::newRow("2^40") << QByteArray("\x0a\x0a\x0a\x01n\x10\x80\x80\x80\x80\x80\x20", 12)
+                              << QByteArray(R"({"stat":[{"name":"n","value":1099511627776}]})");
+        QTest::newRow("unknown fields skipped")
+            << QByteArray("\x0a\x16\x0a\x01n\x1d\x01\x02\x03\x04\x21\x01\x02\x03\x04\x05\x06\x07\x08\x10\x05\x1a\x01x",
+                          24)
+            << QByteArray(R"({"stat":[{"name":"n","value":5}]})");
+    }
+
+    void statsResponse()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(QByteArray, expected);
+        QByteArray body(5, '\0');
+        body[4] = char(message.size());
+        const QByteArray answer = CoreAdapter::statsResponseToJson(body + message);
+        QCOMPARE(json::qstr(parsed(answer).dump()), json::qstr(parsed(expected).dump()));
+        // The same JSON as the answer read from v2ctl's text.
+        if (expected == "{}")
+            QCOMPARE(answer, CoreAdapter::statsAnswerToJson({}));
+    }
+
+    void malformedStatsResponse_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("no message") << QByteArray();
+        QTest::newRow("prefix cut off") << QByteArray("\x00\x00\x00", 3);
+        QTest::newRow("compressed") << QByteArray("\x01\x00\x00\x00\x00", 5);
+        QTest::newRow("length beyond the body") << QByteArray("\x00\x00\x00\x00\x09\x0a\x01", 7);
+        QTest::newRow("field cut off") << QByteArray("\x00\x00\x00\x00\x03\x0a\x05\x0a", 8);
+        QTest::newRow("number cut off") << QByteArray("\x00\x00\x00\x00\x04\x0a\x02\x10\x80", 9);
+        QTest::newRow("unknown wire type") << QByteArray("\x00\x00\x00\x00\x01\x0f", 6);
+    }
+
+    void malformedStatsResponse()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, CoreAdapter::statsResponseToJson(body));
+    }
+
     // The version line must say what runs, and must not pass for a real core's version.
     void versionLine()
     {
