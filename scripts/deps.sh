@@ -25,6 +25,8 @@ test_pkgs=(
   dbus-daemon g++-mingw-w64-x86-64 wine64
   gsettings-desktop-schemas libglib2.0-bin libkf5config-bin
   qrencode
+  libz-mingw-w64-dev zstd xdotool nsis
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 pkgs=("${build_pkgs[@]}")

@@ -11,6 +11,12 @@ cd "$build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure --parallel "${ORVIK_JOBS:-$(nproc)}" --timeout 600 "$@"
 
+# What users download: the Windows client, cross-built with its run tree (skipped with a message when
+# the Windows SDK is not there). ORVIK_PACKAGES=0 skips it.
+if [ "${ORVIK_PACKAGES:-1}" != 0 ]; then
+  ORVIK_WIN_SKIP_MISSING=1 "$root/scripts/windows.sh" build
+fi
+
 # Fuzz link recognition for a bounded time under address and undefined-behaviour sanitizers, in a
 # separate clang build. A crash fails the script; ORVIK_FUZZ_SECONDS=0 skips this step.
 fuzz_seconds=${ORVIK_FUZZ_SECONDS:-60}

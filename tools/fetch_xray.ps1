@@ -9,10 +9,16 @@
 # also pass -Sha256 with the archive's SHA-256.
 param(
     [string]$Version = 'latest',
-    [string]$Destination = (Join-Path (Split-Path -Parent $PSScriptRoot) 'build\xray'),
+    [string]$Destination = '',
     [string]$Sha256 = ''
 )
 $ErrorActionPreference = 'Stop'
+# From a source checkout (tools\) the core goes into the build's run tree; in an unpacked client the
+# script already sits in its xray\ folder beside orvikvpn.exe.
+if (-not $Destination) {
+    $Destination = if (Test-Path (Join-Path (Split-Path -Parent $PSScriptRoot) 'orvikvpn.exe')) { $PSScriptRoot }
+                   else { Join-Path (Split-Path -Parent $PSScriptRoot) 'build\xray' }
+}
 [Net.ServicePointManager]::SecurityProtocol = [Net.SecurityProtocolType]::Tls12
 
 $asset = if ([Environment]::Is64BitOperatingSystem) { 'Xray-windows-64.zip' } else { 'Xray-windows-32.zip' }
