@@ -7,6 +7,10 @@
 #include "intake/vless_link_converter.h"
 #include "intake/vmess_link_converter.h"
 
+#include "core/base64_util.h"
+
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -116,9 +120,9 @@ const BaseParts &baseParts()
         p.stream = json::object(16);
         p.stream["network"] = "tcp";
         p.stream["security"] = "";
-        for (const char *key : {"tcpSettings", "kcpSettings", "wsSettings", "httpSettings", "tlsSettings",
-                                "quicSettings", "realitySettings", "grpcSettings", "xhttpSettings", "dsSettings",
-                                "sockopt"})
+        for (const char *key :
+             {"tcpSettings", "kcpSettings", "wsSettings", "httpSettings", "tlsSettings", "quicSettings",
+              "realitySettings", "grpcSettings", "xhttpSettings", "dsSettings", "sockopt"})
             p.stream[key] = nullptr;
         return p;
     }();
@@ -131,8 +135,7 @@ LinkConverter::LinkConverter(QString link)
     : baseInbound(baseParts().inbound), baseLog(baseParts().log), directOutbound(baseParts().direct),
       blockOutbound(baseParts().block), baseDns(baseParts().dns), baseRouting(baseParts().routing),
       _link(std::move(link)), _streamSettings(baseParts().stream)
-{
-}
+{}
 
 LinkConverter::~LinkConverter() = default;
 
@@ -200,9 +203,134 @@ void LinkConverter::parseUri(const QString &text)
             _uri.query.insert(key, eq < 0 ? QString() : decodeQueryPart(piece.mid(eq + 1)));
     }
 
+    // No server listens on port 0; the core would only fail at connect.
+    if (_uri.port == 0)
+        refuse(QStringLiteral("The port in this link is 0, which no server can listen on"));
+
     _address = _uri.host;
     _port = _uri.port.value_or(443);
     _remark = fragmentText(_uri.fragment);
+}
+
+std::optional<QString> LinkConverter::legacyBase64Body() const
+{
+    const qsizetype start = _link.indexOf(QLatin1String("://"));
+    if (start < 0)
+        return std::nullopt;
+    qsizetype end = start + 3;
+    while (end < _link.size() && _link.at(end) != u'?' && _link.at(end) != u'#')
+        ++end;
+    QString body = _link.mid(start + 3, end - start - 3);
+    if (body.endsWith(u'/'))
+        body.chop(1);
+    if (body.isEmpty() || body.contains(u'@'))
+        return std::nullopt;
+    const OptText unescaped = percentDecoded(body); // padding is often written as %3D
+    const OptText decoded = Base64Util::tryDecodeStrict(unescaped.value_or(body));
+    if (!decoded || !decoded->contains(u'@'))
+        return std::nullopt;
+    return decoded;
+}
+
+QString LinkConverter::readLegacyBody(const QString &decoded, const QString &form)
+{
+    const auto notOfForm = [&form] {
+        refuse(QStringLiteral("This link is in the base64 %1 form, but its text is not of that form").arg(form));
+    };
+    const qsizetype at = decoded.lastIndexOf(u'@');
+    const QString credentials = decoded.left(at);
+    const QString server = decoded.mid(at + 1);
+    qsizetype colon = server.lastIndexOf(u':');
+    if (colon <= 0)
+        notOfForm();
+    QString host = server.left(colon);
+    const QString portText = server.mid(colon + 1);
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(portText).hasMatch() || portText.toInt() > 65535)
+        notOfForm();
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    QUrl url;
+    url.setScheme(QStringLiteral("x"));
+    url.setHost(host, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        notOfForm();
+    _uri.host = url.host();
+    _uri.port = portText.toInt();
+    if (_uri.port == 0)
+        refuse(QStringLiteral("The port in this link is 0, which no server can listen on"));
+    _uri.query = rawQuery();
+    const qsizetype hash = _link.indexOf(u'#');
+    _uri.fragment = hash < 0 ? QString() : escapeStrayPercents(_link.mid(hash + 1));
+    _address = _uri.host;
+    _port = *_uri.port;
+    _remark = fragmentText(_uri.fragment);
+    return credentials;
+}
+
+QHash<QString, QString> LinkConverter::rawQuery() const
+{
+    QHash<QString, QString> query;
+    const qsizetype hash = _link.indexOf(u'#');
+    const QString beforeName = hash < 0 ? _link : _link.left(hash);
+    const qsizetype mark = beforeName.indexOf(u'?');
+    if (mark < 0)
+        return query;
+    const QString raw = escapeStrayPercents(beforeName.mid(mark + 1));
+    for (const QString &piece : raw.split(u'&', Qt::SkipEmptyParts)) {
+        const qsizetype eq = piece.indexOf(u'=');
+        const QString key = decodeQueryPart(eq < 0 ? piece : piece.left(eq));
+        if (!query.contains(key))
+            query.insert(key, eq < 0 ? QString() : decodeQueryPart(piece.mid(eq + 1)));
+    }
+    return query;
+}
+
+LinkConverter::LegacyOptions LinkConverter::legacyOptions(const QString &form) const
+{
+    LegacyOptions options;
+    const QString obfs = query("obfs").value_or(QString()).trimmed().toLower();
+    if (obfs == QLatin1String("websocket") || obfs == QLatin1String("ws")) {
+        options.network = QStringLiteral("ws");
+        options.path = query("path");
+        // The host header, as text or as a JSON object {"Host": ...}.
+        options.host = query("obfsParam");
+        if (options.host && options.host->trimmed().startsWith(u'{')) {
+            const std::optional<Json> headers = parseJson(options.host->toUtf8());
+            const auto hostIt = headers && headers->is_object() ? headers->find("Host") : Json::const_iterator();
+            if (!headers || !headers->is_object() || hostIt == headers->end() || !hostIt->is_string())
+                refuse(QStringLiteral("This link in the base64 %1 form gives an obfsParam that is neither a host "
+                                      "nor {\"Host\": ...}")
+                           .arg(form));
+            options.host = json::qstr(hostIt->get<std::string>());
+        }
+    } else if (!obfs.isEmpty() && obfs != QLatin1String("none")) {
+        refuse(QStringLiteral("This link in the base64 %1 form asks for obfs \"%2\", which the client cannot pass "
+                              "on to the core")
+                   .arg(form, query("obfs").value_or(QString())));
+    }
+    if (const OptText xtls = query("xtls"); xtls && !xtls->isEmpty() && *xtls != QLatin1String("0"))
+        refuse(QStringLiteral("This link in the base64 %1 form asks for XTLS (xtls), which the core no longer "
+                              "supports")
+                   .arg(form));
+    const QString tls = query("tls").value_or(QString()).trimmed().toLower();
+    options.tls = tls == QLatin1String("1") || tls == QLatin1String("true") || tls == QLatin1String("tls");
+    options.serverName = nonEmpty(query("peer"));
+    options.name = nonEmpty(query("remarks"));
+    return options;
+}
+
+void LinkConverter::requireUserId(const QString &id)
+{
+    if (id.isEmpty())
+        refuse(QStringLiteral("This link gives no user id (id), which the core needs to connect"));
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9a-fA-F]{8}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{4}-?[0-9a-fA-F]{12}$"));
+    const qsizetype bytes = id.toUtf8().size();
+    // 31 to 36 bytes is the length of a UUID only: the core reads such an id as one.
+    if (bytes > 30 && !uuid.match(id).hasMatch())
+        refuse(QStringLiteral("The user id (id) in this link is neither a UUID nor a name of at most 30 bytes, so "
+                              "the core cannot use it"));
 }
 
 QString LinkConverter::fragmentText(QString fragment)
@@ -245,9 +373,11 @@ LinkConverter::OptText LinkConverter::firstQuery(const char *key, const char *fa
 void LinkConverter::applyQueryStream(const QString &defaultSecurity, const OptText &defaultFingerprint,
                                      const OptText &defaultRealityValue)
 {
-    const QString transportHost = applyTransport(
-        query("headerType"), query("host"), query("key"), query("mode"), query("path"), query("quicSecurity"),
-        query("seed"), query("serviceName"), query("type").value_or(QStringLiteral("tcp")), query("extra"));
+    // Some tools name the WebSocket path "wspath".
+    const OptText path = query("path") ? query("path") : query("wspath");
+    const QString transportHost = applyTransport(query("headerType"), query("host"), query("key"), query("mode"), path,
+                                                 query("quicSecurity"), query("seed"), query("serviceName"),
+                                                 query("type").value_or(QStringLiteral("tcp")), query("extra"));
     const auto orDefault = [](const OptText &value, const OptText &fallback) { return value ? value : fallback; };
     applySecurity(query("alpn"), orDefault(query("fp"), defaultFingerprint),
                   orDefault(query("pbk"), defaultRealityValue), orDefault(query("sid"), defaultRealityValue),
@@ -261,8 +391,23 @@ QString LinkConverter::applyTransport(const OptText &headerType, const OptText &
                                       const OptText &extra)
 {
     Json &stream = _streamSettings;
-    stream["network"] = text(network);
-    const QString net = network.value_or(QString());
+    // The core reads the name in any letter case and knows a few other names for the same
+    // transports; an empty name is its default, tcp. Any other name it refuses at start.
+    QString net = network.value_or(QString()).trimmed().toLower();
+    if (net.isEmpty() || net == QLatin1String("raw"))
+        net = QStringLiteral("tcp");
+    else if (net == QLatin1String("mkcp"))
+        net = QStringLiteral("kcp");
+    else if (net == QLatin1String("websocket"))
+        net = QStringLiteral("ws");
+    static const QSet<QString> known{QStringLiteral("tcp"),        QStringLiteral("kcp"),   QStringLiteral("ws"),
+                                     QStringLiteral("h2"),         QStringLiteral("http"),  QStringLiteral("quic"),
+                                     QStringLiteral("grpc"),       QStringLiteral("xhttp"), QStringLiteral("splithttp"),
+                                     QStringLiteral("httpupgrade")};
+    if (!known.contains(net))
+        refuse(QStringLiteral("The transport \"%1\" (%2) in this link is not supported by the core")
+                   .arg(network.value_or(QString()), QLatin1String(_networkKey)));
+    stream["network"] = json::str(net);
 
     if (net == QLatin1String("tcp")) {
         Json header = Json{{"type", "none"}};
@@ -368,8 +513,14 @@ void LinkConverter::applySecurity(const OptText &alpn, const OptText &fingerprin
                                   const OptText &verifyPeerCertByName)
 {
     Json &stream = _streamSettings;
-    stream["security"] = text(security);
-    if (security == QLatin1String("tls")) {
+    // As the core reads it: in any letter case, and nothing but these.
+    const OptText chosen = security ? OptText(security->trimmed().toLower()) : std::nullopt;
+    if (chosen && !chosen->isEmpty() && *chosen != QLatin1String("none") && *chosen != QLatin1String("tls") &&
+        *chosen != QLatin1String("reality"))
+        refuse(QStringLiteral("The security \"%1\" (%2) in this link is not supported by the core")
+                   .arg(*security, QLatin1String(_securityKey)));
+    stream["security"] = text(chosen);
+    if (chosen == QLatin1String("tls")) {
         stream["realitySettings"] = nullptr;
         Json tls = json::object(8);
         tls["serverName"] = text(serverName);
@@ -378,7 +529,7 @@ void LinkConverter::applySecurity(const OptText &alpn, const OptText &fingerprin
         tls["pinnedPeerCertSha256"] = text(nonEmpty(pinnedPeerCertSha256));
         tls["verifyPeerCertByName"] = text(nonEmpty(verifyPeerCertByName));
         stream["tlsSettings"] = std::move(tls);
-    } else if (security == QLatin1String("reality")) {
+    } else if (chosen == QLatin1String("reality")) {
         stream["tlsSettings"] = nullptr;
         Json reality = json::object(8);
         reality["serverName"] = text(serverName);

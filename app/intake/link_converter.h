@@ -84,6 +84,32 @@ protected:
     // remark from it.
     void parseUri() { parseUri(_link); }
     void parseUri(const QString &text);
+
+    // The older form that some tools write: everything between "://" and the query or the name is
+    // the base64 of "<credentials>@host:port". The decoded text, or nullopt when the link is not of
+    // that form (its body holds an "@", or does not decode to text that holds one).
+    std::optional<QString> legacyBase64Body() const;
+    // Takes the server and `credentials` (returned) from a decoded legacy body, and the query and
+    // name from the link as written; `form` names the form in a refusal.
+    QString readLegacyBody(const QString &decoded, const QString &form);
+    // The query of the link as written, each value percent-decoded with "+" as a space.
+    QHash<QString, QString> rawQuery() const;
+    // The transport and security that the query of a legacy vmess or vless link asks for (obfs,
+    // obfsParam, path, tls, peer, remarks); refuses what has no safe counterpart in the core.
+    struct LegacyOptions
+    {
+        QString network = QStringLiteral("tcp");
+        OptText host;
+        OptText path;
+        bool tls = false;
+        OptText serverName;
+        OptText name;
+    };
+    LegacyOptions legacyOptions(const QString &form) const;
+
+    // A user id the core accepts: a UUID (32 hex digits, with or without its four dashes), or a
+    // text of 1 to 30 bytes that the core maps to one. Refuses the link otherwise.
+    static void requireUserId(const QString &id);
     // A query parameter, percent-decoded with "+" read as a space; nullopt when missing.
     OptText query(const char *key) const;
     OptText firstQuery(const char *key, const char *fallback) const;
@@ -108,6 +134,9 @@ protected:
     [[noreturn]] static void refuse(const QString &reason);
 
     QString _link;
+    // The names of the link's keys for the transport and the security, for refusals.
+    const char *_networkKey = "type";
+    const char *_securityKey = "security";
     Uri _uri;
     QString _address;
     int _port = 443;

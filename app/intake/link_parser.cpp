@@ -11,10 +11,12 @@
 #include <exception>
 
 // A scheme, "://", and everything up to white space, a double quote or an angle bracket, so a
-// link ends where chat text or markup around it begins. Alternatives are tried in this order.
-const QRegularExpression
-    LinkParser::_linkRegex(QStringLiteral(R"((vless|vmess|trojan|ss|socks|hysteria2|hy2|hysteria|hy)://[^\s"<>]+)"),
-                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+// link ends where chat text or markup around it begins. Control characters (NUL above all, which
+// some providers put between links) cannot be part of a link either and end it the same way.
+// Alternatives are tried in this order.
+const QRegularExpression LinkParser::_linkRegex(
+    QStringLiteral(R"((vless|vmess|trojan|ss|socks|hysteria2|hy2|hysteria|hy)://[^\s"<>\x00-\x1f\x7f]+)"),
+    QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
 
 QStringList LinkParser::extractLinks(const QString &text)
 {

@@ -36,14 +36,27 @@ bool isKnownMethod(const QString &method)
 
 ShadowsocksLinkConverter::ShadowsocksLinkConverter(const QString &link) : LinkConverter(link)
 {
-    parseUri();
+    std::optional<QString> legacyCredentials;
+    if (const OptText legacy = legacyBase64Body())
+        legacyCredentials = readLegacyBody(*legacy, QStringLiteral("ss://BASE64(method:password@host:port)"));
+    else
+        parseUri();
     // A plugin is a program of its own between client and server; the core runs none, and the
     // server expects what the plugin would have sent.
     if (const OptText plugin = query("plugin"); plugin && !plugin->trimmed().isEmpty())
         refuse(QStringLiteral("The Shadowsocks plugin \"%1\" (plugin) is not supported by the core")
                    .arg(plugin->section(u';', 0, 0).trimmed()));
-    if (!_uri.userInfo.isEmpty())
+    // ShadowTLS wraps the connection in a TLS handshake of its own, which the core does not make.
+    if (const OptText shadowTls = query("shadow-tls"); shadowTls && !shadowTls->trimmed().isEmpty())
+        refuse(QStringLiteral("The Shadowsocks link asks for ShadowTLS (shadow-tls), which the core does not support"));
+    if (legacyCredentials) {
+        if (!legacyCredentials->contains(u':'))
+            refuse(QStringLiteral("This link is in the base64 ss://BASE64(method:password@host:port) form, but its "
+                                  "text is not of that form"));
+        _setCredentials(*legacyCredentials);
+    } else if (!_uri.userInfo.isEmpty()) {
         _readCredentials();
+    }
     if (!_uri.query.isEmpty())
         applyQueryStream(QString(), std::nullopt, std::nullopt);
 }
@@ -67,6 +80,11 @@ void ShadowsocksLinkConverter::_readCredentials()
             _method = *decoded;
         return;
     }
+    _setCredentials(credentials);
+}
+
+void ShadowsocksLinkConverter::_setCredentials(const QString &credentials)
+{
     const qsizetype colon = credentials.indexOf(u':');
     _method = credentials.left(colon);
     _password = credentials.mid(colon + 1);

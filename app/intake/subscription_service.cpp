@@ -5,6 +5,7 @@
 #include "intake/capped_body.h"
 #include "intake/link_parser.h"
 
+#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -89,8 +90,11 @@ std::optional<QString> header(const QNetworkReply &reply, const char *name)
     return QString::fromUtf8(reply.rawHeader(name));
 }
 
-// A decimal integer, else a real number truncated toward zero; out-of-range values saturate.
-std::optional<qint64> readFigure(const QString &text)
+// A decimal integer, else a real number truncated toward zero. A figure beyond the 64-bit range
+// (no provider counts that many bytes or seconds) is no figure: `absurd` is set and it is skipped,
+// as text that is no number is, rather than read as the largest value, which would show as a
+// quota, or usage, of exabytes.
+std::optional<qint64> readFigure(const QString &text, bool *absurd)
 {
     bool ok = false;
     const qint64 whole = text.toLongLong(&ok, 10);
@@ -100,6 +104,12 @@ std::optional<qint64> readFigure(const QString &text)
     // An overflowing real comes back as infinity with ok false; anything else that failed is not a number.
     if (!ok && !std::isinf(real))
         return std::nullopt;
+    if (std::isnan(real))
+        return std::nullopt;
+    if (!(std::abs(real) < 9223372036854775808.0)) {
+        *absurd = true;
+        return std::nullopt;
+    }
     return saturating::truncate(real);
 }
 
@@ -248,7 +258,10 @@ SubscriptionService::Usage SubscriptionService::readUsage(const std::optional<QS
         if (parts.size() != 2)
             continue;
         const QString name = parts[0].trimmed().toLower();
-        const std::optional<qint64> value = readFigure(parts[1].trimmed());
+        bool absurd = false;
+        const std::optional<qint64> value = readFigure(parts[1].trimmed(), &absurd);
+        if (absurd)
+            qWarning().noquote() << "Subscription usage figure out of range, ignored:" << piece.trimmed();
         if (!value)
             continue;
         if (name == QLatin1String("upload"))

@@ -2,7 +2,7 @@
 
 #include "intake/link_converter.h"
 
-// vless://id@host:port?query#name
+// vless://id@host:port?query#name, or the older vless://BASE64(encryption:uuid@host:port)?remarks=...
 class VlessLinkConverter : public LinkConverter
 {
 public:
@@ -10,6 +10,8 @@ public:
     Json outbound() override;
 
 private:
+    void _readLegacy(const QString &decoded);
+
     QString _encryption;
     QString _flow;
 };

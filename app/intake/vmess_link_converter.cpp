@@ -9,6 +9,8 @@
 
 VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link)
 {
+    _networkKey = "net";
+    _securityKey = "tls";
     // Some tools put the name after the body, where the other schemes carry it.
     QString encoded = link.mid(int(sizeof("vmess://")) - 1);
     if (const qsizetype hash = encoded.indexOf(u'#'); hash >= 0) {
@@ -17,9 +19,13 @@ VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link
     }
     const OptText body = Base64Util::tryDecodeStrict(encoded);
     std::optional<Json> object = body ? parseJson(body->toUtf8()) : std::nullopt;
-    if (!object || !object->is_object())
+    if (object && object->is_object()) {
+        _object = std::move(*object);
+    } else if (const OptText legacy = legacyBase64Body(); legacy && !legacy->trimmed().startsWith(u'{')) {
+        _object = _legacyObject(*legacy);
+    } else {
         throw std::invalid_argument("url is invalid");
-    _object = std::move(*object);
+    }
 
     // A body without `net` means plain TCP, as other clients read it.
     const OptText network = textField("net").value_or(QStringLiteral("tcp"));
@@ -40,6 +46,8 @@ VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link
         const qint64 port = portText.toLongLong(&ok);
         if (!ok || port < 0 || port > 65535)
             throw std::invalid_argument("url is invalid");
+        if (port == 0)
+            refuse(QStringLiteral("The port in this link is 0, which no server can listen on"));
         _port = int(port);
     }
 
@@ -68,6 +76,37 @@ VmessLinkConverter::VmessLinkConverter(const QString &link) : LinkConverter(link
         verifyByName = textForm("verifyPeerCertByName");
     applySecurity(alpn, fingerprint && !fingerprint->isEmpty() ? fingerprint : std::nullopt, std::nullopt, std::nullopt,
                   serverName, std::nullopt, tls, pinned, verifyByName);
+    requireUserId(_id);
+}
+
+Json VmessLinkConverter::_legacyObject(const QString &decoded)
+{
+    // The same server as the JSON body that other tools write for it.
+    const QString form = QStringLiteral("vmess://BASE64(cipher:uuid@host:port)");
+    const QString credentials = readLegacyBody(decoded, form);
+    const qsizetype colon = credentials.indexOf(u':');
+    if (colon < 0)
+        refuse(QStringLiteral("This link is in the base64 %1 form, but its text is not of that form").arg(form));
+    const LegacyOptions options = legacyOptions(form);
+    Json object = json::object(12);
+    if (options.name)
+        object["ps"] = json::str(*options.name);
+    object["add"] = json::str(_address);
+    object["port"] = json::str(QString::number(_port));
+    object["id"] = json::str(credentials.mid(colon + 1));
+    object["aid"] = json::str(query("alterId").value_or(QStringLiteral("0")));
+    object["scy"] = json::str(credentials.left(colon));
+    object["net"] = json::str(options.network);
+    if (options.host)
+        object["host"] = json::str(*options.host);
+    if (options.path)
+        object["path"] = json::str(*options.path);
+    if (options.tls)
+        object["tls"] = "tls";
+    if (options.serverName)
+        object["sni"] = json::str(*options.serverName);
+    // A name after "#" is the name when there are no remarks, as for the JSON body.
+    return object;
 }
 
 LinkConverter::OptText VmessLinkConverter::textField(const char *key) const

@@ -2,7 +2,8 @@
 
 #include "intake/link_converter.h"
 
-// vmess://base64(JSON object), optionally followed by #name
+// vmess://base64(JSON object), optionally followed by #name; or the older
+// vmess://BASE64(cipher:uuid@host:port)?remarks=...&obfs=...
 class VmessLinkConverter : public LinkConverter
 {
 public:
@@ -12,6 +13,8 @@ public:
     QString remark() const override;
 
 private:
+    // The JSON body that stands for a legacy link's decoded text and query.
+    Json _legacyObject(const QString &decoded);
     // A key that must be text when present; nullopt when missing or null.
     OptText textField(const char *key) const;
     // A key read through its text form (numbers written out); nullopt when missing or null.

@@ -86,12 +86,15 @@ QCoro::Task<> PreferenceStore::open()
         file.close();
         if (text.trimmed().isEmpty())
             co_return; // an empty file holds nothing to lose
-        auto parsed = json::parse(text);
+        // Bounded: every later write walks the values recursively, and a file nested deep enough to
+        // exhaust the stack there would stop the client at every start.
+        auto parsed = json::parseBounded(text);
         if (parsed && parsed->is_object()) {
             _values = std::move(*parsed);
             co_return;
         }
-        problem = QStringLiteral("not a JSON object");
+        problem = parsed ? QStringLiteral("not a JSON object")
+                         : QStringLiteral("not JSON, or nested deeper than %1 levels").arg(json::defaultMaxDepth);
     }
 
     // Move the unreadable file aside rather than overwrite it with the next write.
@@ -116,26 +119,40 @@ bool PreferenceStore::contains(const QString &key) const
     return _find(key) != nullptr;
 }
 
-std::optional<QString> PreferenceStore::getString(const QString &key) const
+const Json *PreferenceStore::_findTyped(const QString &key, bool (*hasType)(const Json &), const char *type) const
 {
     const Json *v = _find(key);
-    if (!v || !v->is_string())
+    if (!v || hasType(*v))
+        return v;
+    // Read as missing, so the next write of this key replaces it: keep it first.
+    reportUnreadable(QStringLiteral("Stored value unreadable, read as missing:"), key, json::dump(*v),
+                     QStringLiteral("not %1").arg(QLatin1String(type)));
+    return nullptr;
+}
+
+std::optional<QString> PreferenceStore::getString(const QString &key) const
+{
+    const Json *v = _findTyped(
+        key, [](const Json &j) { return j.is_string(); }, "text");
+    if (!v)
         return std::nullopt;
     return json::qstr(v->get_ref<const std::string &>());
 }
 
 std::optional<qint64> PreferenceStore::getInt(const QString &key) const
 {
-    const Json *v = _find(key);
-    if (!v || !v->is_number())
+    const Json *v = _findTyped(
+        key, [](const Json &j) { return j.is_number(); }, "a number");
+    if (!v)
         return std::nullopt;
     return json::truncate(*v);
 }
 
 std::optional<bool> PreferenceStore::getBool(const QString &key) const
 {
-    const Json *v = _find(key);
-    if (!v || !v->is_boolean())
+    const Json *v = _findTyped(
+        key, [](const Json &j) { return j.is_boolean(); }, "a boolean");
+    if (!v)
         return std::nullopt;
     return v->get<bool>();
 }
@@ -206,7 +223,7 @@ bool PreferenceStore::_writeFile()
     return true;
 }
 
-QString PreferenceStore::keepUnreadable(const QString &key, const QString &text)
+QString PreferenceStore::keepUnreadable(const QString &key, const QString &text) const
 {
     const QByteArray bytes = text.toUtf8();
     const QString hash =
@@ -222,4 +239,13 @@ QString PreferenceStore::keepUnreadable(const QString &key, const QString &text)
         return {};
     }
     return path;
+}
+
+void PreferenceStore::reportUnreadable(const QString &what, const QString &key, const QString &text,
+                                       const QString &problem) const
+{
+    const QString kept = keepUnreadable(key, text);
+    qWarning().noquote() << what << key << "-" << problem
+                         << (kept.isEmpty() ? QStringLiteral("(could not keep a copy)")
+                                            : QStringLiteral("(copy kept in %1)").arg(kept));
 }

@@ -35,12 +35,14 @@ public:
     QString folder() const { return _folder; }
     QString filePath() const;
 
-    // Reads the file once; later calls return at once. A file that cannot be read is moved aside
-    // (never overwritten) and the store starts empty.
+    // Reads the file once; later calls return at once. A file that cannot be read (also one nested
+    // deeper than json::defaultMaxDepth) is moved aside, never overwritten, and the store starts empty.
     QCoro::Task<> open();
     bool isOpen() const { return _open; }
 
     bool contains(const QString &key) const;
+    // A value of another type reads as missing; it is kept beside the store first (see
+    // keepUnreadable), because the next write of the key replaces it.
     std::optional<QString> getString(const QString &key) const;
     std::optional<qint64> getInt(const QString &key) const;
     std::optional<bool> getBool(const QString &key) const;
@@ -54,13 +56,17 @@ public:
 
     // Keeps text that a reader could not use beside the store, once per distinct text, so that a
     // later save cannot lose it. Returns the file it is in, or empty when it could not be kept.
-    QString keepUnreadable(const QString &key, const QString &text);
+    QString keepUnreadable(const QString &key, const QString &text) const;
+    // Keeps the text and says so on the diagnostic output: `what`, the key, the problem and where
+    // the copy is.
+    void reportUnreadable(const QString &what, const QString &key, const QString &text, const QString &problem) const;
 
 Q_SIGNALS:
     void flushed(quint64 flushId, bool ok);
 
 private:
     const Json *_find(const QString &key) const;
+    const Json *_findTyped(const QString &key, bool (*hasType)(const Json &), const char *type) const;
     QCoro::Task<bool> _set(const QString &key, Json value);
     void _flush();
     bool _writeFile();

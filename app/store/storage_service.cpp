@@ -1,5 +1,6 @@
 #include "store/storage_service.h"
 
+#include "models/vpn_settings.h"
 #include "store/preference_store.h"
 
 #include <QDebug>
@@ -21,16 +22,15 @@ PreferenceStore &StorageService::_store()
     return *_prefs;
 }
 
-template <typename Record>
-QList<std::shared_ptr<Record>> StorageService::_loadList(const char *key)
+template <typename Record> QList<std::shared_ptr<Record>> StorageService::_loadList(const char *key)
 {
     const QString name = QString::fromLatin1(key);
     const auto text = _store().getString(name);
     if (!text)
         return {};
     QString problem;
-    if (auto parsed = json::parse(*text); !parsed) {
-        problem = QStringLiteral("not JSON");
+    if (auto parsed = json::parseBounded(text->toUtf8()); !parsed) {
+        problem = QStringLiteral("not JSON, or nested too deep");
     } else if (!parsed->is_array()) {
         problem = QStringLiteral("not a JSON array");
     } else {
@@ -44,9 +44,7 @@ QList<std::shared_ptr<Record>> StorageService::_loadList(const char *key)
             problem = QString::fromUtf8(e.what());
         }
     }
-    const QString kept = _store().keepUnreadable(name, *text);
-    qWarning().noquote() << "Stored list unreadable, read as empty:" << name << "-" << problem
-                         << (kept.isEmpty() ? QStringLiteral("(could not keep a copy)") : QStringLiteral("(copy kept in %1)").arg(kept));
+    _store().reportUnreadable(QStringLiteral("Stored list unreadable, read as empty:"), name, *text, problem);
     return {};
 }
 
@@ -59,26 +57,52 @@ QCoro::Task<> StorageService::_saveList(const char *key, const QList<std::shared
     co_await _store().setString(QString::fromLatin1(key), json::dump(array));
 }
 
-QList<ConfigPtr> StorageService::loadConfigs() { return _loadList<VpnConfig>(configsKey); }
+QList<ConfigPtr> StorageService::loadConfigs()
+{
+    return _loadList<VpnConfig>(configsKey);
+}
 
-QList<SubscriptionPtr> StorageService::loadSubscriptions() { return _loadList<Subscription>(subscriptionsKey); }
+QList<SubscriptionPtr> StorageService::loadSubscriptions()
+{
+    return _loadList<Subscription>(subscriptionsKey);
+}
 
 Json StorageService::loadSettings()
 {
-    const auto text = _store().getString(QString::fromLatin1(settingsKey));
+    const QString name = QString::fromLatin1(settingsKey);
+    const auto text = _store().getString(name);
     if (!text)
         return Json::object();
-    auto parsed = json::parse(*text);
-    if (!parsed || !parsed->is_object())
+    auto parsed = json::parseBounded(text->toUtf8());
+    if (!parsed || !parsed->is_object()) {
+        _store().reportUnreadable(QStringLiteral("Stored settings unreadable, read as defaults:"), name, *text,
+                                  parsed ? QStringLiteral("not a JSON object")
+                                         : QStringLiteral("not JSON, or nested too deep"));
         return Json::object();
+    }
+    // Members of the wrong type read as their defaults, and the next save writes the defaults.
+    QStringList problems;
+    VpnSettings::fromJson(*parsed, &problems);
+    if (!problems.isEmpty())
+        _store().reportUnreadable(QStringLiteral("Stored settings partly unreadable, read as defaults:"), name, *text,
+                                  QStringLiteral("wrong type of ") + problems.join(QStringLiteral(", ")));
     return std::move(*parsed);
 }
 
-std::optional<QString> StorageService::selectedId() { return _store().getString(QString::fromLatin1(selectedIdKey)); }
+std::optional<QString> StorageService::selectedId()
+{
+    return _store().getString(QString::fromLatin1(selectedIdKey));
+}
 
-bool StorageService::firstRunDone() { return _store().getBool(QString::fromLatin1(firstRunKey)).value_or(false); }
+bool StorageService::firstRunDone()
+{
+    return _store().getBool(QString::fromLatin1(firstRunKey)).value_or(false);
+}
 
-QCoro::Task<> StorageService::saveConfigs(const QList<ConfigPtr> &configs) { return _saveList(configsKey, configs); }
+QCoro::Task<> StorageService::saveConfigs(const QList<ConfigPtr> &configs)
+{
+    return _saveList(configsKey, configs);
+}
 
 QCoro::Task<> StorageService::saveSubscriptions(const QList<SubscriptionPtr> &subscriptions)
 {
@@ -99,4 +123,7 @@ QCoro::Task<> StorageService::setSelectedId(const std::optional<QString> &id)
         co_await _store().remove(key);
 }
 
-QCoro::Task<> StorageService::setFirstRunDone() { co_await _store().setBool(QString::fromLatin1(firstRunKey), true); }
+QCoro::Task<> StorageService::setFirstRunDone()
+{
+    co_await _store().setBool(QString::fromLatin1(firstRunKey), true);
+}

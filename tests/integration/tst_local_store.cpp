@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <functional>
 
 namespace {
 
@@ -31,6 +34,74 @@ QByteArray quoted(const QByteArray &text)
 {
     return QByteArray::fromStdString(Json(text.toStdString()).dump());
 }
+
+QByteArray nested(int depth)
+{
+    return QByteArray(depth, '[') + QByteArray(depth, ']');
+}
+
+// Runs `work` on a thread with the 1 MiB stack that the main thread of a Windows program has;
+// returns once it has finished.
+void onSmallStack(const std::function<void()> &work)
+{
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->setStackSize(1024 * 1024);
+    thread->start();
+    QVERIFY(thread->wait());
+}
+
+// Every reader of the store, as start-up runs them, then every writer, as a session may.
+struct EveryKey
+{
+    QList<ConfigPtr> configs;
+    QList<SubscriptionPtr> subscriptions;
+    Json settings;
+    std::optional<QString> selectedId;
+    bool firstRunDone = false;
+    QString locale;
+    int themeMode = -1;
+    bool agreedTerms = false;
+    qint64 usage = -1;
+
+    void readAll(PreferenceStore *store)
+    {
+        StorageService storage(store);
+        runTask(storage.init());
+        configs = storage.loadConfigs();
+        subscriptions = storage.loadSubscriptions();
+        settings = storage.loadSettings();
+        selectedId = storage.selectedId();
+        firstRunDone = storage.firstRunDone();
+        AppSettings app(store);
+        runTask(app.load());
+        locale = app.locale();
+        themeMode = app.themeModeValue();
+        agreedTerms = app.agreedTerms();
+        UsageStore usageStore(store);
+        runTask(usageStore.load());
+        usage = usageStore.usedBytes(QStringLiteral("a"), 30);
+    }
+
+    static void writeAll(PreferenceStore *store)
+    {
+        StorageService storage(store);
+        runTask(storage.init());
+        runTask(storage.saveConfigs({}));
+        runTask(storage.saveSubscriptions({}));
+        runTask(storage.saveSettings(Json::object()));
+        runTask(storage.setSelectedId(QStringLiteral("x")));
+        runTask(storage.setFirstRunDone());
+        AppSettings app(store);
+        runTask(app.load());
+        runTask(app.setLocale(QStringLiteral("my")));
+        runTask(app.setThemeMode(AppSettings::ThemeMode::Light));
+        runTask(app.agreeToTerms());
+        UsageStore usageStore(store);
+        runTask(usageStore.load());
+        usageStore.add(QStringLiteral("a"), 1);
+        runTask(usageStore.save());
+    }
+};
 
 } // namespace
 
@@ -347,6 +418,162 @@ private Q_SLOTS:
         QCOMPARE(usage.usedBytes(QStringLiteral("b"), 30), 3'000'000'000'000LL);
     }
 
+    // Nesting in the store file or in a stored text. Within the limit a value reads as before;
+    // beyond it the file is moved aside (or the text kept aside), and the client starts and
+    // writes with the defaults. Run on a 1 MiB stack: the deep rows overflow it when any step walks
+    // the value recursively.
+    void deepNestingOnASmallStack_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("readable");
+        const int limit = json::defaultMaxDepth;
+        for (const char *where : {"file", "configs text", "settings text", "usage text"}) {
+            const QByteArray name(where);
+            QTest::addRow("%s, 10", where) << QString::fromLatin1(name) << 10 << true;
+            QTest::addRow("%s, at the limit", where) << QString::fromLatin1(name) << limit << true;
+            QTest::addRow("%s, one past the limit", where) << QString::fromLatin1(name) << limit + 1 << false;
+            QTest::addRow("%s, 60000", where) << QString::fromLatin1(name) << 60000 << false;
+            QTest::addRow("%s, 1000000", where) << QString::fromLatin1(name) << 1000000 << false;
+        }
+    }
+
+    void deepNestingOnASmallStack()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, depth);
+        QFETCH(bool, readable);
+        TestStore t;
+        // Every row nests to `depth` counted from the top of what is parsed: the store file's
+        // object, or the stored text.
+        QByteArray file;
+        QByteArray text; // the stored text, for the rows that nest inside one
+        QString key;
+        if (where == QLatin1String("file")) {
+            file = storedEntry(QStringLiteral("deep"), nested(depth - 1));
+        } else {
+            if (where == QLatin1String("configs text")) {
+                key = QString::fromLatin1(StorageService::configsKey);
+                text = "[{\"id\":\"a\",\"link\":\"l\",\"x\":" + nested(depth - 2) + "}]";
+            } else if (where == QLatin1String("settings text")) {
+                key = QString::fromLatin1(StorageService::settingsKey);
+                text = "{\"blockedApps\":" + nested(depth - 1) + "}";
+            } else {
+                key = QString::fromLatin1(UsageStore::key);
+                text = "{\"a\":{\"start\":1,\"bytes\":2,\"x\":" + nested(depth - 2) + "}}";
+            }
+            file = storedEntry(key, quoted(text));
+        }
+        t.writeRaw(file);
+
+        EveryKey read;
+        bool wroteAfter = false;
+        onSmallStack([&] {
+            // Made on the thread, so that its writes are delivered there.
+            PreferenceStore store(t.folder());
+            read.readAll(&store);
+            EveryKey::writeAll(&store);
+            wroteAfter = store.getString(QStringLiteral("locale")) == QStringLiteral("my");
+        });
+        QVERIFY(wroteAfter);
+
+        const QStringList copies = unreadableCopies(t.folder());
+        QCOMPARE(copies.size(), readable ? 0 : 1);
+        if (!readable)
+            QCOMPARE(readFile(QDir(t.folder()).filePath(copies.first())), key.isEmpty() ? file : text);
+        if (where == QLatin1String("file")) {
+            // The file was moved aside whole; what was written since is a new file.
+            QCOMPARE(copies.isEmpty() ? false : copies.first().startsWith(QLatin1String("preferences.json")),
+                     !readable);
+            QCOMPARE(t.readRaw().contains("deep"), readable);
+        } else if (!readable) {
+            QVERIFY(copies.first().contains(key));
+        }
+        if (where == QLatin1String("configs text"))
+            QCOMPARE(read.configs.size(), readable ? 1 : 0);
+        if (where == QLatin1String("settings text"))
+            QCOMPARE(read.settings.contains("blockedApps"), readable);
+        if (where == QLatin1String("usage text"))
+            QCOMPARE(read.usage, 0); // the period of 1970 is long over either way
+    }
+
+    // A value of the wrong type, or text that does not decode, reads as the default; it is kept
+    // beside the store (once) and the diagnostics say so, before any write replaces it.
+    void unreadableValuesAreKeptForEveryKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("valueJson"); // the value as it is in the store file
+        QTest::addColumn<QByteArray>("kept");      // the copy's content
+        QTest::addColumn<QString>("warning");
+
+        const auto row = [](const char *name, const char *key, const QByteArray &valueJson, const QByteArray &kept,
+                            const char *warning) {
+            QTest::newRow(name) << QString::fromLatin1(key) << valueJson << kept << QString::fromLatin1(warning);
+        };
+        const QByteArray servers = R"([{"id":"a","link":"vless://a@h:1"},{"id":"b","link":"vless://b@h:1"}])";
+        const char *missing = "^Stored value unreadable, read as missing: ";
+        const char *list = "^Stored list unreadable, read as empty: ";
+        const char *settings = "^Stored settings unreadable, read as defaults: ";
+        const char *usage = "^Stored usage partly unreadable, read up to the error: ";
+        row("configs as a JSON array", StorageService::configsKey, servers, servers, missing);
+        row("configs as a number", StorageService::configsKey, "3", "3", missing);
+        row("configs text not JSON", StorageService::configsKey, quoted("[{\"id\""), "[{\"id\"", list);
+        row("subscriptions as an object", StorageService::subscriptionsKey, R"({"id":"s","url":"u"})",
+            R"({"id":"s","url":"u"})", missing);
+        row("subscriptions element of the wrong type", StorageService::subscriptionsKey,
+            quoted(R"([{"id":"s","url":"u","total":"10"}])"), R"([{"id":"s","url":"u","total":"10"}])", list);
+        row("selected id as a number", StorageService::selectedIdKey, "42", "42", missing);
+        row("settings as an object", StorageService::settingsKey, R"({"bypassLan":false})", R"({"bypassLan":false})",
+            missing);
+        row("settings text not JSON", StorageService::settingsKey, quoted("{bypassLan"), "{bypassLan", settings);
+        row("settings text an array", StorageService::settingsKey, quoted("[1]"), "[1]", settings);
+        row("settings member of the wrong type", StorageService::settingsKey,
+            quoted(R"({"bypassLan":"no","dnsPreset":"google"})"), R"({"bypassLan":"no","dnsPreset":"google"})",
+            "^Stored settings partly unreadable, read as defaults: ");
+        row("first run as text", StorageService::firstRunKey, quoted("yes"), "\"yes\"", missing);
+        row("locale as a number", "locale", "5", "5", missing);
+        row("theme mode as text", "themeMode", quoted("1"), "\"1\"", missing);
+        row("terms version as text", "agreedTermsVersion", quoted("2"), "\"2\"", missing);
+        row("usage as an object", UsageStore::key, R"({"a":{"start":1,"bytes":2}})", R"({"a":{"start":1,"bytes":2}})",
+            missing);
+        row("usage text not JSON", UsageStore::key, quoted("{\"a\""), "{\"a\"", usage);
+        row("usage member of the wrong type", UsageStore::key, quoted(R"({"a":{"start":"x","bytes":1}})"),
+            R"({"a":{"start":"x","bytes":1}})", usage);
+    }
+
+    void unreadableValuesAreKeptForEveryKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, valueJson);
+        QFETCH(QByteArray, kept);
+        QFETCH(QString, warning);
+        TestStore t;
+        t.writeRaw(storedEntry(key, valueJson));
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning + QRegularExpression::escape(key)));
+        EveryKey read;
+        read.readAll(t.store.get());
+        // Everything reads as its default.
+        QVERIFY(read.configs.isEmpty() && read.subscriptions.isEmpty() && !read.selectedId && !read.firstRunDone);
+        QCOMPARE(read.locale, QStringLiteral("en"));
+        QCOMPARE(read.themeMode, 2);
+        QVERIFY(!read.agreedTerms);
+        QCOMPARE(read.usage, 0);
+
+        QStringList copies = unreadableCopies(t.folder());
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(copies.first().contains(key), qPrintable(copies.first()));
+        QCOMPARE(readFile(QDir(t.folder()).filePath(copies.first())), kept);
+
+        // Every key written afresh: the copy stays, and reading again adds none.
+        EveryKey::writeAll(t.store.get());
+        t.reopen();
+        EveryKey again;
+        again.readAll(t.store.get());
+        QCOMPARE(again.locale, QStringLiteral("my"));
+        QCOMPARE(unreadableCopies(t.folder()), copies);
+    }
+
     void unreadableUsageKeepsWhatWasReadBeforeTheError()
     {
         TestStore t;
@@ -361,6 +588,10 @@ private Q_SLOTS:
         QCOMPARE(store.usedBytes(QStringLiteral("a"), 30), 10);
         QCOMPARE(store.usedBytes(QStringLiteral("b"), 30), 0);
         QCOMPARE(store.usedBytes(QStringLiteral("c"), 30), 0);
+        // The next save writes only "a": the whole text is kept first.
+        const QStringList copies = unreadableCopies(t.folder());
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(readFile(QDir(t.folder()).filePath(copies.first())), usage);
     }
 };
 

@@ -198,13 +198,17 @@ void TestSubscriptionFetch::success_data()
                                                     {"x-devices-limit", "4"}})
                                       << 3 << OptText("Plain title") << QList<qint64>{0, 0, 0, 0} << OptInt()
                                       << OptInt();
-    QTest::newRow("absurd figures saturate")
+    // Figures beyond the 64-bit range are no figures: skipped, as if not sent.
+    QTest::newRow("absurd figures are skipped")
         << ok(three,
               {{"subscription-userinfo", "upload=99999999999999999999;download=1e400;total=-1e999;expire=1e300"}})
-        << 3 << OptText()
-        << QList<qint64>{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max(),
-                         std::numeric_limits<qint64>::min(), 253402300799}
-        << OptInt() << OptInt();
+        << 3 << OptText() << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
+    QTest::newRow("far expiry is the last day of 9999")
+        << ok(three, {{"subscription-userinfo", "expire=9000000000000000000"}}) << 3 << OptText()
+        << QList<qint64>{0, 0, 0, 253402300799} << OptInt() << OptInt();
+    QTest::newRow("links separated by NUL")
+        << ok(three.trimmed().replace('\n', QByteArray(1, '\0')) + QByteArray(1, '\0')) << 3 << OptText()
+        << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
     QTest::newRow("invalid utf-8 around the links") << ok("\xff\xfe garbage \xc3\x28\n" + three + "\xed\xa0\x80") << 3
                                                     << OptText() << QList<qint64>{0, 0, 0, 0} << OptInt() << OptInt();
     QTest::newRow("redirect is followed") << status(302, {{"Location", "/sub/" + secret.toUtf8() + "/moved"}}) << 3

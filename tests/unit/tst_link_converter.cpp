@@ -29,9 +29,9 @@ QString vmessLink(const QByteArray &objectText, bool padded = true)
     return QStringLiteral("vmess://") + QString::fromLatin1(body);
 }
 
-QString b64(const char *text)
+QString b64(const QByteArray &text)
 {
-    return QString::fromLatin1(QByteArray(text).toBase64());
+    return QString::fromLatin1(text.toBase64());
 }
 
 QString prunedOutbound(LinkConverter &converter)
@@ -243,11 +243,12 @@ void TestLinkConverter::outbound_data()
             "xhttpSettings":{"path":"/","host":"","mode":"packet-up"}},
         "mux":{"enabled":false,"concurrency":8}})");
 
-    row("vless unknown transport and security none", QStringLiteral("vless://id@h:1?type=carrier-pigeon&security=none"),
+    // Names the core reads in any letter case, and its other name for tcp.
+    row("vless raw transport and security in capitals", QStringLiteral("vless://id@h:1?type=RAW&security=None"),
         R"({"tag":"proxy","protocol":"vless",
         "settings":{"vnext":[{"address":"h","port":1,"users":[
             {"id":"id","security":"auto","level":8,"encryption":"none","flow":""}]}]},
-        "streamSettings":{"network":"carrier-pigeon","security":"none"},
+        "streamSettings":{"network":"tcp","security":"none","tcpSettings":{"header":{"type":"none"}}},
         "mux":{"enabled":false,"concurrency":8}})");
 
     // The user id is written as it stands in the link; the query is decoded, "+" as a space.
@@ -365,6 +366,46 @@ void TestLinkConverter::outbound_data()
         "streamSettings":{"network":"hysteria","security":"tls",
             "hysteriaSettings":{"version":2,"auth":"","udpIdleTimeout":30}},
         "mux":{"enabled":false}})");
+
+    // The older base64 forms read as the standard links that say the same.
+    row("vmess legacy form, websocket and tls",
+        QStringLiteral("vmess://%1?remarks=My%20VM&obfsParam=cdn.example&path=/ws&obfs=websocket&tls=1&peer=s.example"
+                       "&alterId=2&allowInsecure=1")
+            .arg(b64("aes-128-gcm:b831381d-6324-4d53-ad4f-8cda48b30811@v.example:8443")),
+        R"({"tag":"proxy","protocol":"vmess",
+        "settings":{"vnext":[{"address":"v.example","port":8443,"users":[
+            {"id":"b831381d-6324-4d53-ad4f-8cda48b30811","alterId":2,"security":"aes-128-gcm","level":8,
+             "encryption":"","flow":""}]}]},
+        "streamSettings":{"network":"ws","security":"tls","wsSettings":{"path":"/ws","headers":{"Host":"cdn.example"}},
+            "tlsSettings":{"serverName":"s.example"}},
+        "mux":{"enabled":false,"concurrency":8}})");
+    row("vmess legacy form, plain tcp, url-safe without padding",
+        QStringLiteral("vmess://%1?remarks=T")
+            .arg(QString::fromLatin1(QByteArray("auto:b831381d-6324-4d53-ad4f-8cda48b30811@[2001:db8::1]:443")
+                                         .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))),
+        R"({"tag":"proxy","protocol":"vmess",
+        "settings":{"vnext":[{"address":"2001:db8::1","port":443,"users":[
+            {"id":"b831381d-6324-4d53-ad4f-8cda48b30811","alterId":0,"security":"auto","level":8,
+             "encryption":"","flow":""}]}]},
+        "streamSettings":{"network":"tcp","tcpSettings":{"header":{"type":"none"}}},
+        "mux":{"enabled":false,"concurrency":8}})");
+    row("vless legacy form, websocket host as JSON",
+        QStringLiteral(
+            "vless://%1?remarks=L&obfs=websocket&path=%2Fv&obfsParam=%7B%22Host%22%3A%22w.example%22%7D&tls=1")
+            .arg(b64("auto:b831381d-6324-4d53-ad4f-8cda48b30811@l.example:443")),
+        R"({"tag":"proxy","protocol":"vless",
+        "settings":{"vnext":[{"address":"l.example","port":443,"users":[
+            {"id":"b831381d-6324-4d53-ad4f-8cda48b30811","security":"auto","level":8,"encryption":"none","flow":""}]}]},
+        "streamSettings":{"network":"ws","security":"tls","wsSettings":{"path":"/v","headers":{"Host":"w.example"}},
+            "tlsSettings":{"serverName":"w.example"}},
+        "mux":{"enabled":false,"concurrency":8}})");
+    row("ss legacy form, password with @ and :",
+        QStringLiteral("ss://%1#Old").arg(b64("chacha20-ietf-poly1305:p@ss:w@1.2.3.4:8388")),
+        R"({"tag":"proxy","protocol":"shadowsocks",
+        "settings":{"servers":[{"address":"1.2.3.4","method":"chacha20-ietf-poly1305","ota":false,"password":"p@ss:w",
+            "port":8388,"level":8}]},
+        "streamSettings":{"network":"tcp","security":""},
+        "mux":{"enabled":false,"concurrency":8}})");
 }
 
 void TestLinkConverter::outbound()
@@ -392,19 +433,29 @@ void TestLinkConverter::addressPortRemark_data()
         << QStringLiteral("ss://x@h:1#a%FFb") << "h" << 1 << QStringLiteral("a\uFFFDb");
     QTest::newRow("ipv6 host, empty port")
         << QStringLiteral("socks://[2001:DB8::1]:#") << "2001:db8::1" << 443 << QString();
-    QTest::newRow("port zero") << QStringLiteral("hysteria2://a@h:0") << "h" << 0 << QString();
-    QTest::newRow("vmess fields") << vmessLink(R"({"ps":"  Name ","add":"V.Example","port":"8080","net":"tcp"})")
+    QTest::newRow("vmess fields") << vmessLink(
+                                         R"({"ps":"  Name ","add":"V.Example","port":"8080","net":"tcp","id":"u"})")
                                   << "V.Example" << 8080 << QStringLiteral("  Name ");
-    QTest::newRow("vmess name after the body, no ps")
-        << vmessLink(R"({"add":"h","port":"1","net":"tcp"})") + QStringLiteral("#My+Server%20%F0%9F%87%B8%F0%9F%87%AC")
-        << "h" << 1 << QStringLiteral("My Server \U0001F1F8\U0001F1EC");
+    QTest::newRow("vmess name after the body, no ps") << vmessLink(R"({"add":"h","port":"1","net":"tcp","id":"u"})") +
+                                                             QStringLiteral("#My+Server%20%F0%9F%87%B8%F0%9F%87%AC")
+                                                      << "h" << 1 << QStringLiteral("My Server \U0001F1F8\U0001F1EC");
     QTest::newRow("vmess ps wins over the name after the body")
-        << vmessLink(R"({"ps":"Inner","add":"h","port":"1","net":"tcp"})", false) + QStringLiteral("#Outer") << "h" << 1
-        << QStringLiteral("Inner");
+        << vmessLink(R"({"ps":"Inner","add":"h","port":"1","net":"tcp","id":"u"})", false) + QStringLiteral("#Outer")
+        << "h" << 1 << QStringLiteral("Inner");
     QTest::newRow("hysteria2 port list") << QStringLiteral("hy2://a@H.example:443,7000-8000#N") << "h.example" << 443
                                          << QStringLiteral("N");
     QTest::newRow("vmess port not a number")
-        << vmessLink(R"({"ps":"","port":"80a","net":"tcp"})") << "" << 443 << QString();
+        << vmessLink(R"({"ps":"","port":"80a","net":"tcp","id":"u"})") << "" << 443 << QString();
+    QTest::newRow("vmess legacy remarks")
+        << QStringLiteral("vmess://%1?remarks=My+VM%21#Ignored").arg(b64("auto:u@V.example:8080")) << "v.example"
+        << 8080 << QStringLiteral("My VM!");
+    QTest::newRow("vmess legacy name after #") << QStringLiteral("vmess://%1#Named").arg(b64("auto:u@v.example:1"))
+                                               << "v.example" << 1 << QStringLiteral("Named");
+    QTest::newRow("vless legacy remarks, escaped padding")
+        << QStringLiteral("vless://%1?remarks=L1").arg(QString(b64("auto:u@l.example:2")).replace(u'=', "%3D"))
+        << "l.example" << 2 << QStringLiteral("L1");
+    QTest::newRow("ss legacy name") << QStringLiteral("ss://%1#Old+one").arg(b64("aes-128-gcm:pw@S.example:3"))
+                                    << "s.example" << 3 << QStringLiteral("Old one");
 }
 
 void TestLinkConverter::addressPortRemark()
@@ -448,9 +499,9 @@ void TestLinkConverter::failures_data()
     row("broken ipv6", QStringLiteral("trojan://p@[zz]:1"), "invalid");
     row("bad escapes everywhere", QStringLiteral("vless://%zz%@h:1/%?a=%&b=%G1#%"), "ok");
     row("escape in host that is no host", QStringLiteral("vless://id@h%zz:1"), "invalid");
-    row("invalid UTF-8 escapes in query", QStringLiteral("vless://id@h:1?type=%FF%FE&path=%C0%80"), "ok");
+    row("invalid UTF-8 escapes in query", QStringLiteral("vless://id@h:1?host=%FF%FE&path=%C0%80"), "ok");
     row("control characters", QStringLiteral("vless://id@h:1?path=%00%01#%00"), "ok");
-    row("only the scheme", QStringLiteral("vless://"), "ok");
+    row("only the scheme", QStringLiteral("vless://"), "error");
 
     row("vmess not base64", QStringLiteral("vmess://not*base64"), "invalid");
     row("vmess one leftover character", vmessLink(R"({"net":"tcp"})", false) + QStringLiteral("AAA"), "invalid");
@@ -467,8 +518,8 @@ void TestLinkConverter::failures_data()
     row("vmess port out of range", vmessLink(R"({"net":"tcp","port":"70000"})"), "invalid");
     row("vmess port negative", vmessLink(R"({"net":"tcp","port":-1})"), "invalid");
     row("vmess port beyond 64 bits", vmessLink(R"({"net":"tcp","port":"99999999999999999999"})"), "invalid");
-    row("vmess without net", vmessLink(R"({"add":"h"})"), "ok");
-    row("vmess net null", vmessLink(R"({"net":null})"), "ok");
+    row("vmess without net", vmessLink(R"({"add":"h","id":"u"})"), "ok");
+    row("vmess net null", vmessLink(R"({"net":null,"id":"u"})"), "ok");
     row("vmess net a number", vmessLink(R"({"net":1})"), "error");
     row("vmess type a number", vmessLink(R"({"net":"tcp","type":1})"), "error");
     row("vmess host a list", vmessLink(R"({"net":"ws","host":["a"]})"), "error");
@@ -489,8 +540,8 @@ void TestLinkConverter::failures_data()
         QStringLiteral("socks://%1@h:1").arg(QString::fromLatin1(QByteArray("u:\xc3").toBase64())), "error");
     row("socks credentials one leftover character", QStringLiteral("socks://dXNlcjpw1@h:1"), "error");
     row("ss credentials of any kind", QStringLiteral("ss://%%%%@h:1?type=grpc"), "ok");
-    // The older form that encodes the whole body has no server address the client could use.
-    row("ss older whole-body form", QStringLiteral("ss://YWVzLTI1Ni1nY206cGFzc0AxLjIuMy40OjE=#x"), "invalid");
+    row("ss older whole-body form", QStringLiteral("ss://YWVzLTI1Ni1nY206cGFzc0AxLjIuMy40OjE=#x"), "ok");
+    row("vmess body that is neither JSON nor the older form", vmessLink("auto:u-h-1"), "invalid");
 
     row("hysteria deep masquerade", QStringLiteral("hy2://a@h:1?masquerade=") + QString(100000, u'['), "ok");
     row("xhttp deep extra", QStringLiteral("vless://a@h:1?type=xhttp&extra=") + QString(100000, u'{'), "ok");
@@ -501,7 +552,8 @@ void TestLinkConverter::failures_data()
     row("megabyte fragment", QStringLiteral("trojan://p@h:1#") + longText, "ok");
     row("megabyte of escapes", QStringLiteral("vless://id@h:1?path=") + QString(1 << 20, u'%'), "ok");
     row("many query keys", QStringLiteral("vless://id@h:1?") + QStringLiteral("k=v&").repeated(100000), "ok");
-    row("megabyte vmess body", vmessLink("{\"net\":\"tcp\",\"ps\":\"" + QByteArray(1 << 20, 'x') + "\"}"), "ok");
+    row("megabyte vmess body", vmessLink("{\"net\":\"tcp\",\"id\":\"u\",\"ps\":\"" + QByteArray(1 << 20, 'x') + "\"}"),
+        "ok");
 }
 
 void TestLinkConverter::failures()
@@ -644,23 +696,133 @@ void TestLinkConverter::linkForms_data()
         "/streamSettings",
         R"({"network":"httpupgrade","security":"tls","tlsSettings":{"serverName":"","fingerprint":"randomized"},
             "httpupgradeSettings":{"path":"/","host":""}})");
-    row("vmess httpupgrade", vmessLink(R"({"ps":"V","add":"h","net":"httpupgrade","host":"u.example","path":"/u"})"),
+    row("vmess httpupgrade",
+        vmessLink(R"({"ps":"V","add":"h","id":"u","net":"httpupgrade","host":"u.example","path":"/u"})"),
         "/streamSettings", R"({"network":"httpupgrade","httpupgradeSettings":{"path":"/u","host":"u.example"}})");
 
     // Vmess: a missing net is tcp; a name may follow the body.
     row("vmess without net is tcp", vmessLink(R"({"ps":"V","add":"h","id":"u"})"), "/streamSettings",
         R"({"network":"tcp","tcpSettings":{"header":{"type":"none"}}})");
     row("vmess with a name after the body",
-        vmessLink(R"({"ps":"V","add":"h","net":"ws","path":"/w"})") + QStringLiteral("#Other%20name"),
+        vmessLink(R"({"ps":"V","add":"h","id":"u","net":"ws","path":"/w"})") + QStringLiteral("#Other%20name"),
         "/streamSettings/wsSettings", R"({"path":"/w","headers":{"Host":""}})");
 
     // White space around numbers is trimmed.
-    row("vmess aid with spaces", vmessLink(R"({"ps":"V","add":"h","net":"tcp","aid":" 64 "})"),
+    row("vmess aid with spaces", vmessLink(R"({"ps":"V","add":"h","id":"u","net":"tcp","aid":" 64 "})"),
         "/settings/vnext/0/users/0/alterId", "64");
-    row("vmess port with spaces", vmessLink(R"({"ps":"V","add":"h","net":"tcp","port":" 8443 "})"),
+    row("vmess port with spaces", vmessLink(R"({"ps":"V","add":"h","id":"u","net":"tcp","port":" 8443 "})"),
         "/settings/vnext/0/port", "8443");
     row("hysteria2 timeout with spaces", QStringLiteral("hy2://a@h:1?udpIdleTimeout=+60+"),
         "/streamSettings/hysteriaSettings/udpIdleTimeout", "60");
+
+    // Options that links carry and the core needs, under other names.
+    row("trojan ws path named wspath", QStringLiteral("trojan://p@h:1?type=ws&wspath=%2Ftj&host=w.example"),
+        "/streamSettings/wsSettings", R"({"path":"/tj","headers":{"Host":"w.example"}})");
+    row("path wins over wspath", QStringLiteral("trojan://p@h:1?type=ws&path=%2Fa&wspath=%2Fb"),
+        "/streamSettings/wsSettings/path", R"("/a")");
+    row("an empty path also wins over wspath", QStringLiteral("trojan://p@h:1?type=ws&path=&wspath=%2Fb"),
+        "/streamSettings/wsSettings/path", R"("")");
+    row("transport in capitals", QStringLiteral("vless://id@h:1?type=WS&path=%2Fw"), "/streamSettings",
+        R"({"network":"ws","security":"","wsSettings":{"path":"/w","headers":{"Host":""}}})");
+    row("empty transport is tcp", QStringLiteral("trojan://p@h:1?type=&security=tls&sni=s"), "/streamSettings/network",
+        R"("tcp")");
+    row("websocket and mkcp are ws and kcp", QStringLiteral("vless://id@h:1?type=websocket&path=%2Fw"),
+        "/streamSettings/network", R"("ws")");
+    row("vmess mkcp", vmessLink(R"({"ps":"V","add":"h","id":"u","net":"mkcp"})"), "/streamSettings/network",
+        R"("kcp")");
+    row("security in capitals", QStringLiteral("vless://id@h:1?security=TLS&sni=s.example"),
+        "/streamSettings/tlsSettings", R"({"serverName":"s.example"})");
+    const QString unknownTransport =
+        QStringLiteral("The transport \"%1\" (%2) in this link is not supported by the core");
+    refused("unknown transport", QStringLiteral("vless://id@h:1?type=carrier-pigeon"),
+            unknownTransport.arg(QStringLiteral("carrier-pigeon"), QStringLiteral("type")));
+    refused("trojan unknown transport", QStringLiteral("trojan://p@h:1?type=meek"),
+            unknownTransport.arg(QStringLiteral("meek"), QStringLiteral("type")));
+    refused("ss unknown transport", QStringLiteral("ss://aes-128-gcm:pw@h:1/?type=tuic"),
+            unknownTransport.arg(QStringLiteral("tuic"), QStringLiteral("type")));
+    refused("vmess unknown transport", vmessLink(R"({"ps":"V","add":"h","id":"u","net":"ds"})"),
+            unknownTransport.arg(QStringLiteral("ds"), QStringLiteral("net")));
+    refused("unknown security", QStringLiteral("vless://id@h:1?security=xtls"),
+            QStringLiteral("The security \"xtls\" (security) in this link is not supported by the core"));
+    refused("vmess unknown security", vmessLink(R"({"ps":"V","add":"h","id":"u","tls":"ssl"})"),
+            QStringLiteral("The security \"ssl\" (tls) in this link is not supported by the core"));
+    refused("ss ShadowTLS", QStringLiteral("ss://%1@h:1/?shadow-tls=eyJ2ZXJzaW9uIjoiMyJ9#S").arg(b64("aes-128-gcm:pw")),
+            QStringLiteral("The Shadowsocks link asks for ShadowTLS (shadow-tls), which the core does not support"));
+    row("ss empty shadow-tls is none", QStringLiteral("ss://aes-128-gcm:pw@h:1/?shadow-tls="),
+        "/settings/servers/0/method", R"("aes-128-gcm")");
+
+    // User ids: a UUID, or a name of 1 to 30 bytes that the core maps to one.
+    const QString noId = QStringLiteral("This link gives no user id (id), which the core needs to connect");
+    const QString badId = QStringLiteral(
+        "The user id (id) in this link is neither a UUID nor a name of at most 30 bytes, so the core cannot use it");
+    row("uuid without dashes", QStringLiteral("vless://B831381D63244D53AD4F8CDA48B30811@h:1"),
+        "/settings/vnext/0/users/0/id", R"("B831381D63244D53AD4F8CDA48B30811")");
+    row("name of 30 bytes", QStringLiteral("vless://%1@h:1").arg(QString(15, u'\u00e9')),
+        "/settings/vnext/0/users/0/id", qPrintable(QStringLiteral("\"%1\"").arg(QString(15, u'\u00e9'))));
+    refused("vless without user-info", QStringLiteral("vless://h:1?security=tls"), noId);
+    refused("vless empty id", QStringLiteral("vless://@h:1"), noId);
+    refused("vless id not hex", QStringLiteral("vless://zzzzzzzz-zzzz-zzzz-zzzz-zzzzzzzzzzzz@h:1"), badId);
+    refused("vless uuid one digit short", QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b3081@h:1"), badId);
+    refused("vless name of 31 bytes", QStringLiteral("vless://%1@h:1").arg(QString(31, u'a')), badId);
+    refused("vmess without id", vmessLink(R"({"ps":"V","add":"h","net":"tcp"})"), noId);
+    refused("vmess empty id", vmessLink(R"({"ps":"V","add":"h","id":""})"), noId);
+    refused("vmess id not hex", vmessLink(R"({"ps":"V","add":"h","id":"b831381d-6324-4d53-ad4f-8cda48b3081g"})"),
+            badId);
+
+    // No server listens on port 0.
+    const QString portZero = QStringLiteral("The port in this link is 0, which no server can listen on");
+    refused("vless port 0", QStringLiteral("vless://id@h:0"), portZero);
+    refused("trojan port 0", QStringLiteral("trojan://p@h:0?security=tls"), portZero);
+    refused("ss port 0", QStringLiteral("ss://aes-128-gcm:pw@h:0"), portZero);
+    refused("socks port 0", QStringLiteral("socks://h:0"), portZero);
+    refused("hysteria2 port 0", QStringLiteral("hysteria2://a@h:0"), portZero);
+    refused("hysteria2 port list from 0", QStringLiteral("hy2://a@h:0,443"), portZero);
+    refused("vmess port 0", vmessLink(R"({"ps":"V","add":"h","id":"u","port":"00"})"), portZero);
+    refused("ss legacy port 0", QStringLiteral("ss://%1").arg(b64("aes-128-gcm:pw@h:0")), portZero);
+
+    // The older base64 forms: read when they map, else refused with a reason that names the form.
+    const QString uuid = QStringLiteral("b831381d-6324-4d53-ad4f-8cda48b30811");
+    const QString vmessForm = QStringLiteral("vmess://BASE64(cipher:uuid@host:port)");
+    const QString vlessForm = QStringLiteral("vless://BASE64(encryption:uuid@host:port)");
+    const QString ssForm = QStringLiteral("ss://BASE64(method:password@host:port)");
+    const auto notOfForm = [](const QString &form) {
+        return QStringLiteral("This link is in the base64 %1 form, but its text is not of that form").arg(form);
+    };
+    row("ss legacy with a query",
+        QStringLiteral("ss://%1/?type=ws&path=%2Fo#O").arg(b64("aes-256-gcm:pw@h.example:80")), "/streamSettings",
+        R"({"network":"ws","security":"","wsSettings":{"path":"/o","headers":{"Host":""}}})");
+    refused("ss legacy, method the core lacks", QStringLiteral("ss://%1#X").arg(b64("rc4-md5:pw@h:1")),
+            QStringLiteral("The Shadowsocks method \"rc4-md5\" in this link is not supported by the core"));
+    refused("ss legacy without port", QStringLiteral("ss://%1#X").arg(b64("aes-128-gcm:pw@h")), notOfForm(ssForm));
+    refused("ss legacy without method", QStringLiteral("ss://%1#X").arg(b64("pw@h:1")), notOfForm(ssForm));
+    refused("ss legacy with a host that is no host", QStringLiteral("ss://%1").arg(b64("aes-128-gcm:pw@h x:1")),
+            notOfForm(ssForm));
+    refused("ss legacy with a plugin",
+            QStringLiteral("ss://%1?plugin=obfs-local%3Bobfs%3Dhttp").arg(b64("aes-128-gcm:pw@h:1")),
+            QStringLiteral("The Shadowsocks plugin \"obfs-local\" (plugin) is not supported by the core"));
+    refused("vmess legacy obfs http",
+            QStringLiteral("vmess://%1?obfs=http&remarks=x").arg(b64("auto:" + uuid.toUtf8() + "@h:1")),
+            QStringLiteral("This link in the base64 %1 form asks for obfs \"http\", which the client cannot pass on "
+                           "to the core")
+                .arg(vmessForm));
+    refused("vmess legacy without cipher", QStringLiteral("vmess://%1").arg(b64(uuid.toUtf8() + "@h:1")),
+            notOfForm(vmessForm));
+    refused("vmess legacy obfsParam JSON without Host",
+            QStringLiteral("vmess://%1?obfs=websocket&obfsParam=%7B%22X%22%3A1%7D").arg(b64("auto:u@h:1")),
+            QStringLiteral("This link in the base64 %1 form gives an obfsParam that is neither a host nor {\"Host\": "
+                           "...}")
+                .arg(vmessForm));
+    refused("vmess legacy with an id that is no id",
+            QStringLiteral("vmess://%1?remarks=x").arg(b64("auto:" + QByteArray(40, 'z') + "@h:1")), badId);
+    refused("vless legacy xtls", QStringLiteral("vless://%1?xtls=2&tls=1").arg(b64("auto:" + uuid.toUtf8() + "@h:1")),
+            QStringLiteral("This link in the base64 %1 form asks for XTLS (xtls), which the core no longer supports")
+                .arg(vlessForm));
+    refused("vless legacy encryption", QStringLiteral("vless://%1").arg(b64("aes-128-gcm:" + uuid.toUtf8() + "@h:1")),
+            QStringLiteral("This link in the base64 %1 form asks for encryption \"aes-128-gcm\", which the core "
+                           "does not support")
+                .arg(vlessForm));
+    refused("vless legacy port beyond 65535", QStringLiteral("vless://%1").arg(b64("auto:u@h:65536")),
+            notOfForm(vlessForm));
 }
 
 void TestLinkConverter::linkForms()
@@ -741,7 +903,8 @@ void TestLinkConverter::credentialsOfEveryLength()
 
 void TestLinkConverter::vmessWithoutNameConvertsButHasNoRemark()
 {
-    for (const char *object : {R"({"net":"tcp","add":"h"})", R"({"net":"tcp","ps":1})", R"({"net":"tcp","ps":null})"}) {
+    for (const char *object : {R"({"net":"tcp","add":"h","id":"u"})", R"({"net":"tcp","id":"u","ps":1})",
+                               R"({"net":"tcp","id":"u","ps":null})"}) {
         auto converter = LinkConverter::fromLink(vmessLink(object));
         QVERIFY(converter->documentJson().contains(QLatin1String("\"vmess\"")));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, converter->remark());
@@ -846,7 +1009,7 @@ void TestLinkConverter::documentDiffersOnlyInProxyOutbound()
 {
     const QStringList links{
         QStringLiteral("vless://id@h:1?type=ws&security=tls"),
-        vmessLink(R"({"net":"grpc","add":"h","tls":"tls"})"),
+        vmessLink(R"({"net":"grpc","add":"h","id":"u","tls":"tls"})"),
         QStringLiteral("trojan://p@h:1"),
         QStringLiteral("ss://%1@h:1").arg(b64("aes-128-gcm:x")),
         QStringLiteral("socks://h:1"),

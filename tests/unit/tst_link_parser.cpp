@@ -169,6 +169,13 @@ void TestLinkParser::extractLinks_data()
     QTest::newRow("base64 body without links") << sample::b64("just some words\nand more") << QStringList();
     QTest::newRow("plain links win over decoding") << vlessA + " " + base64Body << QStringList{vlessA};
     QTest::newRow("unicode space ends a link") << vlessA + QChar(0x3000) + trojanB << QStringList{vlessA, trojanB};
+    // Some providers separate the links of a body by NUL: each is a link of its own.
+    QTest::newRow("NUL between links") << vlessA + QChar(0) + trojanB + QChar(0) + QChar(0) + vlessA + QChar(0)
+                                       << QStringList{vlessA, trojanB};
+    QTest::newRow("other control characters end a link")
+        << vlessA + QChar(0x01) + trojanB + QChar(0x1f) + "x" + QChar(0x7f) << QStringList{vlessA, trojanB};
+    QTest::newRow("NUL-separated body in base64")
+        << sample::b64((vlessA + QChar(0) + trojanB).toUtf8()) << QStringList{vlessA, trojanB};
 }
 
 void TestLinkParser::extractLinks()
@@ -281,8 +288,14 @@ void TestLinkParser::refusalReason_data()
         << "hy://a@h:1"
         << OptText("Hysteria 1 links (hysteria://, hy://) are not supported: the core connects only to Hysteria 2 "
                    "servers");
+    QTest::newRow("no user id") << "vless://@h:1?security=tls#N"
+                                << OptText("This link gives no user id (id), which the core needs to connect");
+    QTest::newRow("legacy vmess form it cannot map")
+        << "vmess://" + sample::b64("auto:b831381d-6324-4d53-ad4f-8cda48b30811@h:1") + "?remarks=R&obfs=grpc"
+        << OptText("This link in the base64 vmess://BASE64(cipher:uuid@host:port) form asks for obfs \"grpc\", "
+                   "which the client cannot pass on to the core");
     QTest::newRow("vmess without a name")
-        << sample::vmess(R"({"add":"h","net":"tcp"})") << OptText("The vmess link has no name (\"ps\")");
+        << sample::vmess(R"({"add":"h","id":"u","net":"tcp"})") << OptText("The vmess link has no name (\"ps\")");
 }
 
 void TestLinkParser::refusalReason()

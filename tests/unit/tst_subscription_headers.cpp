@@ -26,6 +26,7 @@ private slots:
     void title();
     void deviceCount_data();
     void deviceCount();
+    void absurdFiguresAreSkippedWithANote();
     void applyInfo();
     void applyInfoWithoutFigures();
 };
@@ -52,8 +53,15 @@ void TestSubscriptionHeaders::usage_data()
     QTest::newRow("negative expiry is none") << OptText("expire=-5") << 0LL << 0LL << 0LL << 0LL;
     QTest::newRow("unknown names and empty pieces")
         << OptText(";;=;upload=;=5;foo=3;download=4;") << 0LL << 4LL << 0LL << 0LL;
-    QTest::newRow("absurd values saturate")
-        << OptText("upload=99999999999999999999999;download=-1e400;total=1e400") << maxInt << minInt << maxInt << 0LL;
+    // Beyond the 64-bit range a figure is no figure (see absurdFiguresAreSkippedWithANote).
+    QTest::newRow("absurd values are skipped")
+        << OptText("upload=99999999999999999999999;download=-1e400;total=1e400;expire=1e300") << 0LL << 0LL << 0LL
+        << 0LL;
+    QTest::newRow("an absurd later pair leaves the earlier one")
+        << OptText("total=5;total=9.3e18;upload=inf") << 0LL << 0LL << 5LL << 0LL;
+    QTest::newRow("the ends of the range still count")
+        << OptText("upload=9223372036854775807;download=-9223372036854775808;total=9.2e18") << maxInt << minInt
+        << 9'200'000'000'000'000'000LL << 0LL;
     QTest::newRow("nan and hex are not numbers")
         << OptText("upload=nan;download=0x10;total=1,5") << 0LL << 0LL << 0LL << 0LL;
     QTest::newRow("repeated header joined by a comma")
@@ -79,6 +87,16 @@ void TestSubscriptionHeaders::usage()
         QCOMPARE(u.expire->toSecsSinceEpoch(), expireSecs);
         QCOMPARE(u.expire->timeSpec(), Qt::LocalTime);
     }
+}
+
+void TestSubscriptionHeaders::absurdFiguresAreSkippedWithANote()
+{
+    QTest::ignoreMessage(QtWarningMsg, "Subscription usage figure out of range, ignored: total=1e400");
+    QTest::ignoreMessage(QtWarningMsg, "Subscription usage figure out of range, ignored: upload = 1e19");
+    const auto u = SubscriptionService::readUsage(QStringLiteral("total=1e400; upload = 1e19 ;download=7"));
+    QCOMPARE(u.total, 0);
+    QCOMPARE(u.upload, 0);
+    QCOMPARE(u.download, 7);
 }
 
 void TestSubscriptionHeaders::title_data()
