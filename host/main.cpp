@@ -2,6 +2,7 @@
 // and loads the OrvikVpn module's window; it knows nothing of servers or connections. It keeps
 // the client to one per user and ends it cleanly when the user's session ends.
 
+#include "busy_notice.h"
 #include "host_window.h"
 #include "session_end.h"
 #include "single_instance.h"
@@ -30,7 +31,8 @@ int main(int argc, char *argv[])
     case SingleInstance::Role::handedOver:
         return 0;
     case SingleInstance::Role::failed:
-        return 1;
+        // Started from a desktop menu there is no terminal to read the warning on.
+        return BusyNotice::exec();
     case SingleInstance::Role::first:
         break;
     }

@@ -154,10 +154,21 @@ QCoro::Task<> DesktopEngine::_readVersion()
     const ToolRunner::Result result = co_await ToolRunner::run(*_xrayPath, arguments, versionLimit, _coreDir());
     if (!self || !result.finished)
         co_return;
-    const QString line = QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n')).first().trimmed();
-    static const QRegularExpression pattern(QString::fromLatin1("Xray\\s+([\\d.]+)"));
-    const QRegularExpressionMatch match = pattern.match(line);
-    version = match.hasMatch() ? match.captured(1) : line;
+    version = versionFrom(QString::fromUtf8(result.standardOutput).split(QLatin1Char('\n')).first());
+}
+
+QString DesktopEngine::versionFrom(const QString &firstLine)
+{
+    const QString line = firstLine.trimmed();
+    static const QRegularExpression xray(QString::fromLatin1("Xray\\s+([\\d.]+)"));
+    if (const QRegularExpressionMatch match = xray.match(line); match.hasMatch())
+        return match.captured(1);
+    // Another core in its place (the Linux adapter runs v2ray): its name and number, which the
+    // settings screen can show whole, instead of a long line cut before the number.
+    static const QRegularExpression other(QString::fromLatin1("\\b(V2Ray|v2ray|V2ray)\\s+v?(\\d+(?:\\.\\d+)+)"));
+    if (const QRegularExpressionMatch match = other.match(line); match.hasMatch())
+        return QString::fromLatin1("V2Ray ") + match.captured(2);
+    return line;
 }
 
 QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
@@ -192,6 +203,7 @@ QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
 
     _coreLog.clear();
     _stopping = false;
+    lastExit.reset();
 
     auto *process = new QProcess(this);
     process->setProgram(*_xrayPath);
@@ -260,6 +272,8 @@ QCoro::Task<> DesktopEngine::start(QString configText, bool bypassLan)
 
 void DesktopEngine::_appendOutput(const QByteArray &bytes)
 {
+    if (bytes.isEmpty())
+        return;
     _coreLog.append(QString::fromUtf8(bytes).split(QLatin1Char('\n')));
     if (_coreLog.size() > keptOutputLines)
         _coreLog.remove(0, _coreLog.size() - keptOutputLines);
@@ -278,11 +292,24 @@ QString DesktopEngine::_failureText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+QStringList DesktopEngine::_lastLines() const
+{
+    QStringList lines;
+    for (auto it = _coreLog.crbegin(); it != _coreLog.crend() && lines.size() < exitLines; ++it)
+        if (!it->trimmed().isEmpty())
+            lines.prepend(it->trimmed());
+    return lines;
+}
+
 void DesktopEngine::_onProcessFinished(QProcess *process)
 {
     // Exits caused by stop(), or of a process that is no longer the current core, are expected.
     if (_stopping || _process != process)
         return;
+    // What the core wrote just before it ended may still be unread.
+    _appendOutput(process->readAllStandardOutput());
+    _appendOutput(process->readAllStandardError());
+    lastExit = CoreExit{process->exitCode(), process->exitStatus() == QProcess::CrashExit, _lastLines()};
     _process = nullptr;
     process->deleteLater();
     _stopStats();

@@ -100,10 +100,26 @@ public:
     // The lock file in the data folder.
     static constexpr const char *lockFileName = "engine.lock";
 
+    // How the core ended when it exited on its own: its exit code (the signal's number when a
+    // signal ended it) and the last lines it wrote, for the user to report.
+    struct CoreExit
+    {
+        int code = 0;
+        bool bySignal = false;
+        QStringList lastLines;
+    };
+    // How many of the core's last output lines an unexpected exit keeps.
+    static constexpr int exitLines = 6;
+
     // Called when the core exits on its own while starting or running (never after stop()).
+    // lastExit already describes that exit.
     std::function<void()> onExit;
+    std::optional<CoreExit> lastExit;
     // The core's version as it reports it; empty when none was read.
     QString version;
+    // The version shown for the first line of "version": the number of an Xray core ("1.8.4"),
+    // the name and number of another core behind the Linux adapter ("V2Ray 4.34.0"), else the line.
+    static QString versionFrom(const QString &firstLine);
     // Bytes per second moved between the last two statistics samples.
     qint64 uploadSpeed = 0;
     qint64 downloadSpeed = 0;
@@ -132,6 +148,7 @@ private:
     void _appendOutput(const QByteArray &bytes);
     void _onProcessFinished(QProcess *process);
     QString _failureText() const;
+    QStringList _lastLines() const;
 
     QCoro::Task<> _enableSystemProxy(bool bypassLan);
     QCoro::Task<> _restoreProxy();

@@ -1,6 +1,6 @@
 #include "engine/desktop_engine.h"
 
-#include "platform/tcp_connect.h"
+#include "platform/probe_thread.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -11,6 +11,7 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 
@@ -37,6 +38,16 @@ bool isStatusError(QNetworkReply::NetworkError error)
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
 }
 
+// The core's HTTP inbound answers a request it could not pass on (the server is down, refuses the
+// client, or the target is out of reach behind it) with a bare 503 of its own: no body, no Date
+// (which an origin server sends), and "Proxy-Connection: close". That is no answer from the target.
+bool isCoresOwnRefusal(const QNetworkReply &reply, qint64 bodyBytes)
+{
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 503 && bodyBytes == 0 &&
+           !reply.hasRawHeader("Date") &&
+           reply.rawHeader("Proxy-Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0;
+}
+
 struct LaterDeleter
 {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -48,14 +59,8 @@ QCoro::Task<int> DesktopEngine::tcpDelay(QString host, int port)
 {
     if (host.isEmpty() || port < 1 || port > 65535)
         co_return -1;
-    QElapsedTimer timer;
-    timer.start();
-    QTcpSocket socket;
-    socket.setProxy(QNetworkProxy::NoProxy); // straight to the server, never through a proxy
-    const bool connected = co_await TcpConnect::open(&socket, host, quint16(port), tcpConnectLimit);
-    const int elapsed = measured(timer);
-    socket.abort();
-    co_return connected ? elapsed : -1;
+    // Timed off the GUI thread, so that the window's own work is not measured with the server.
+    co_return co_await ProbeThread::tcpConnect(std::move(host), quint16(port), tcpConnectLimit);
 }
 
 QCoro::Task<int> DesktopEngine::proxiedDelay(QString url) const
@@ -76,7 +81,9 @@ QCoro::Task<int> DesktopEngine::proxiedDelay(QString url) const
     timer.start();
     QNetworkReply *reply = client->get(request);
     // The body is read to its end but not kept.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] { reply->skip(reply->bytesAvailable()); });
+    qint64 bodyBytes = 0;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, &bodyBytes] { bodyBytes += std::max<qint64>(0, reply->skip(reply->bytesAvailable())); });
     // The time limit covers reaching the local proxy: once the request is on its way, the core decides.
     bool underway = false;
     QObject::connect(reply, &QNetworkReply::requestSent, reply, [&underway] { underway = true; });
@@ -92,8 +99,10 @@ QCoro::Task<int> DesktopEngine::proxiedDelay(QString url) const
     co_await qCoro(reply).waitForFinished();
     limit.stop();
     const int elapsed = measured(timer);
+    bodyBytes += std::max<qint64>(0, reply->skip(reply->bytesAvailable()));
     const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() &&
-                          (reply->error() == QNetworkReply::NoError || isStatusError(reply->error()));
+                          (reply->error() == QNetworkReply::NoError || isStatusError(reply->error())) &&
+                          !isCoresOwnRefusal(*reply, bodyBytes);
     reply->disconnect();
     reply->abort();
     reply->deleteLater();

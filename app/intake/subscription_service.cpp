@@ -1,6 +1,7 @@
 #include "intake/subscription_service.h"
 
 #include "core/base64_util.h"
+#include "core/import_limit.h"
 #include "core/saturating.h"
 #include "intake/capped_body.h"
 #include "intake/link_parser.h"
@@ -65,7 +66,7 @@ QString networkErrorText(QNetworkReply::NetworkError error)
 
 QString tooLargeText()
 {
-    return QStringLiteral("The subscription is too large to download");
+    return ImportLimit::tooLargeText();
 }
 
 QString damagedText()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/import_limit.h"
 #include "models/subscription.h"
 #include "models/subscription_fetch_result.h"
 
@@ -19,7 +20,7 @@ struct SubscriptionFetchLimits
     std::chrono::milliseconds time{25'000};
     // Far above any real list of a few hundred links, low enough that a runaway or hostile server
     // cannot exhaust memory.
-    qint64 bodyBytes = 16 * 1024 * 1024;
+    qint64 bodyBytes = ImportLimit::bytes;
 };
 
 // Downloads a subscription: one GET, the provider's link list in the body and the account figures

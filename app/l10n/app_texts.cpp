@@ -228,6 +228,24 @@ const char *const keyTable[] = {
     QT_TRID_NOOP("qrScanHint"),
     //% "Too long to show as a QR code"
     QT_TRID_NOOP("qrTooLong"),
+    //% "Connected to the core, but the server does not answer: %1"
+    QT_TRID_NOOP("tunnelSilent"),
+    //% "it refuses the connection"
+    QT_TRID_NOOP("serverRefused"),
+    //% "no answer within 5 seconds"
+    QT_TRID_NOOP("serverTimedOut"),
+    //% "its address cannot be found"
+    QT_TRID_NOOP("serverNotFound"),
+    //% "the network cannot reach it"
+    QT_TRID_NOOP("serverUnreachable"),
+    //% "Connected – server not answering"
+    QT_TRID_NOOP("connectedNoAnswer"),
+    //% "The core stopped unexpectedly (exit code %1)."
+    QT_TRID_NOOP("coreStoppedCode"),
+    //% "The core stopped unexpectedly (ended by signal %1)."
+    QT_TRID_NOOP("coreStoppedSignal"),
+    //% "Copy"
+    QT_TRID_NOOP("copyDetails"),
 };
 // clang-format on
 } // namespace

@@ -548,5 +548,50 @@
         <source>Too long to show as a QR code</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="tunnelSilent">
+        <location line="+2"/>
+        <source>Connected to the core, but the server does not answer: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="serverRefused">
+        <location line="+2"/>
+        <source>it refuses the connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="serverTimedOut">
+        <location line="+2"/>
+        <source>no answer within 5 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="serverNotFound">
+        <location line="+2"/>
+        <source>its address cannot be found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="serverUnreachable">
+        <location line="+2"/>
+        <source>the network cannot reach it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="connectedNoAnswer">
+        <location line="+2"/>
+        <source>Connected – server not answering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="coreStoppedCode">
+        <location line="+2"/>
+        <source>The core stopped unexpectedly (exit code %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="coreStoppedSignal">
+        <location line="+2"/>
+        <source>The core stopped unexpectedly (ended by signal %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="copyDetails">
+        <location line="+2"/>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -548,5 +548,50 @@
         <source>Too long to show as a QR code</source>
         <translation>QR ကုဒ်အဖြစ် ပြရန် ရှည်လွန်းပါသည်</translation>
     </message>
+    <message id="tunnelSilent">
+        <location line="+2"/>
+        <source>Connected to the core, but the server does not answer: %1</source>
+        <translation>အင်ဂျင်နှင့် ချိတ်ဆက်ထားသော်လည်း ဆာဗာက တုံ့ပြန်မှု မရှိပါ- %1</translation>
+    </message>
+    <message id="serverRefused">
+        <location line="+2"/>
+        <source>it refuses the connection</source>
+        <translation>ချိတ်ဆက်မှုကို ငြင်းပယ်နေသည်</translation>
+    </message>
+    <message id="serverTimedOut">
+        <location line="+2"/>
+        <source>no answer within 5 seconds</source>
+        <translation>၅ စက္ကန့်အတွင်း တုံ့ပြန်မှု မရှိပါ</translation>
+    </message>
+    <message id="serverNotFound">
+        <location line="+2"/>
+        <source>its address cannot be found</source>
+        <translation>၎င်း၏ လိပ်စာကို ရှာမတွေ့ပါ</translation>
+    </message>
+    <message id="serverUnreachable">
+        <location line="+2"/>
+        <source>the network cannot reach it</source>
+        <translation>ကွန်ရက်မှ ၎င်းထံ မရောက်နိုင်ပါ</translation>
+    </message>
+    <message id="connectedNoAnswer">
+        <location line="+2"/>
+        <source>Connected – server not answering</source>
+        <translation>ချိတ်ဆက်ထားသည် – ဆာဗာ တုံ့ပြန်မှု မရှိ</translation>
+    </message>
+    <message id="coreStoppedCode">
+        <location line="+2"/>
+        <source>The core stopped unexpectedly (exit code %1).</source>
+        <translation>အင်ဂျင် မမျှော်လင့်ဘဲ ရပ်သွားပါသည် (ထွက်ကုဒ် %1)။</translation>
+    </message>
+    <message id="coreStoppedSignal">
+        <location line="+2"/>
+        <source>The core stopped unexpectedly (ended by signal %1).</source>
+        <translation>အင်ဂျင် မမျှော်လင့်ဘဲ ရပ်သွားပါသည် (အချက်ပြ %1 ဖြင့် ရပ်စဲ)။</translation>
+    </message>
+    <message id="copyDetails">
+        <location line="+2"/>
+        <source>Copy</source>
+        <translation>ကူးယူရန်</translation>
+    </message>
 </context>
 </TS>

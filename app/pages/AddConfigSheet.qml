@@ -88,6 +88,22 @@ Column {
         })
     }
 
+    // Ctrl+V (or the platform's paste key) in the link field. Long text is imported at once
+    // instead of being drawn; true when the paste was handled here.
+    function pasteIntoField(): bool {
+        const text = Clipboard.text()
+        const kind = ScreenRules.pasteKind(text)
+        if (kind === "import") {
+            importText(text)
+            return true
+        }
+        if (kind === "tooLarge") {
+            error = ScreenRules.importTooLargeText()
+            return true
+        }
+        return false
+    }
+
     function showField(prefill: string) {
         if (prefill !== "")
             field.text = prefill
@@ -189,6 +205,20 @@ Column {
                 selectedTextColor: OrvikColors.onAccent
                 font.pixelSize: 14
                 font.family: Localizer.fontFamily
+                Keys.onPressed: event => {
+                    if (event.matches(StandardKey.Paste))
+                        event.accepted = sheet.pasteIntoField()
+                }
+                // A scheme typed or pasted after the subscription pre-fill takes its place.
+                onTextChanged: {
+                    if (length > 256)
+                        return
+                    const fixed = ScreenRules.linkFieldText(text)
+                    if (fixed !== text) {
+                        text = fixed
+                        cursorPosition = length
+                    }
+                }
             }
             Text {
                 id: hint

@@ -35,20 +35,41 @@ Item {
         function onChanged() { page._onVpnChanged() }
     }
 
+    // The text of the bar about a server that does not answer, while it is on screen.
+    property string tunnelBarText: ""
+
     function _onVpnChanged() {
         const warning = VpnService.takeSessionWarning()
         const nowDisconnected = _isTrue(lock.observe(VpnService.state), "nowDisconnected")
         const reason = nowDisconnected ? VpnService.takeDisconnectReason() : ""
-        for (const bar of ScreenRules.notificationBars(warning, nowDisconnected, reason)) {
-            if (bar.extendsSession)
-                Navigator.showActionMessage(bar.text, bar.action, () => VpnService.extendSession())
+        const tunnel = ScreenRules.tunnelBar()
+        const tunnelText = _text(tunnel, "text")
+        if (tunnelText !== tunnelBarText) {
+            tunnelBarText = tunnelText
+            if (tunnelText === "")
+                Navigator.hideTagged(_text(tunnel, "tag"))
             else
-                Navigator.showMessage(bar.text)
+                _showBar(tunnel)
         }
+        for (const bar of ScreenRules.notificationBars(warning, nowDisconnected, reason))
+            _showBar(bar)
+    }
+
+    function _showBar(bar: var) {
+        if (bar.extendsSession)
+            Navigator.showActionMessage(bar.text, bar.action, () => VpnService.extendSession())
+        else if (bar.error)
+            Navigator.showErrorMessage(bar.text, bar.action, () => Clipboard.copy(bar.copyText), bar.tag)
+        else
+            Navigator.showMessage(bar.text)
     }
 
     function _isTrue(map: var, key: string): bool {
         return map[key] === true
+    }
+
+    function _text(map: var, key: string): string {
+        return map[key] ?? ""
     }
 
     // A press of the power button or the connect pill.
@@ -460,6 +481,7 @@ Item {
         readonly property var down: ScreenRules.revision >= 0 ? ScreenRules.rate(true) : ({})
         readonly property var up: ScreenRules.revision >= 0 ? ScreenRules.rate(false) : ({})
         readonly property string latency: ScreenRules.revision >= 0 ? ScreenRules.latencyCell(page.pinging, page.livePing) : ""
+        readonly property color latencyColor: ScreenRules.revision >= 0 ? ScreenRules.latencyCellColor(page.pinging, OrvikColors.text) : OrvikColors.text
 
         Row {
             id: cells
@@ -474,6 +496,7 @@ Item {
                 icon: "signal"
                 label: qsTrId("ping")
                 value: card.latency
+                valueColor: card.latencyColor
                 unit: "ms"
                 tapAction: () => page.testLivePing()
             }
@@ -492,6 +515,7 @@ Item {
         property string icon
         property string label
         property string value
+        property color valueColor: OrvikColors.text
         property string unit
         pressedScale: 1
         dimWhenDisabled: false
@@ -528,7 +552,7 @@ Item {
                         objectName: "statValue"
                         anchors.baseline: unitText.baseline
                         text: cell.value
-                        color: OrvikColors.text
+                        color: cell.valueColor
                         font.family: Localizer.fontFamily
                         font.pixelSize: 17
                         font.weight: Font.Bold

@@ -23,6 +23,18 @@ Item {
         opacity: host.showing ? 1 : 0
         visible: opacity > 0
 
+        // An error bar: a stripe and a warning sign in the kit's error red.
+        Rectangle {
+            visible: Navigator.messageIsError
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.margins: 6
+            width: 4
+            radius: 2
+            color: "#f26b6b"
+        }
+
         Behavior on anchors.bottomMargin { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
         Behavior on opacity { NumberAnimation { duration: 250 } }
 
@@ -35,9 +47,19 @@ Item {
             anchors.rightMargin: 8
             spacing: 8
 
+            OrvikIcon {
+                id: errorSign
+                visible: Navigator.messageIsError
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: "warning"
+                color: "#f26b6b"
+            }
             Text {
                 objectName: "messageText"
                 width: row.width - (action.visible ? action.width + row.spacing : 8)
+                       - (errorSign.visible ? errorSign.width + row.spacing : 0)
                 text: Navigator.message
                 color: OrvikColors.background[0]
                 font.pixelSize: 14

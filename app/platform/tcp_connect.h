@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractSocket>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -13,5 +14,8 @@ class QTcpSocket;
 class TcpConnect
 {
 public:
-    static QCoro::Task<bool> open(QTcpSocket *socket, QString host, quint16 port, std::chrono::milliseconds limit);
+    // `error`, when given, receives why the attempt failed (SocketTimeoutError when the limit
+    // passed); it is left alone on success.
+    static QCoro::Task<bool> open(QTcpSocket *socket, QString host, quint16 port, std::chrono::milliseconds limit,
+                                  QAbstractSocket::SocketError *error = nullptr);
 };

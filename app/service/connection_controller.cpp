@@ -71,6 +71,10 @@ bool ConnectionController::isRunning() const
 {
     return _engine->isRunning();
 }
+std::optional<DesktopEngine::CoreExit> ConnectionController::lastExit() const
+{
+    return _engine->lastExit;
+}
 std::optional<QString> ConnectionController::corePath() const
 {
     return _engine->xrayPath();

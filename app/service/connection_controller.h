@@ -48,6 +48,8 @@ public:
     qint64 uploadSpeed() const;
     qint64 downloadSpeed() const;
     bool isRunning() const;
+    // How the core ended the last time it exited on its own since the last start.
+    std::optional<DesktopEngine::CoreExit> lastExit() const;
     std::optional<QString> corePath() const;
 
     QCoro::Task<int> tcpDelay(QString host, int port);

@@ -42,8 +42,12 @@ VpnService::VpnService(PreferenceStore *store, DesktopEngine::Options engine, En
     : configs(_registry.configs), subscriptions(_registry.subscriptions), usage(store),
       _clock(environment.clock ? environment.clock : Clock::system()), _timings(environment.timings),
       _fetchLimits(environment.fetchLimits), _storage(store),
-      _connection(std::move(engine), std::move(environment.probes), _clock)
-{}
+      _connection(std::move(engine), std::move(environment.probes), _clock),
+      _tunnel({[this](QString url) { return _connection.proxiedDelay(std::move(url)); }, std::move(environment.reach)},
+              _timings.tunnel)
+{
+    QObject::connect(&_tunnel, &TunnelWatch::changed, this, &VpnService::_notify);
+}
 
 VpnService::~VpnService() = default;
 
@@ -188,6 +192,9 @@ QCoro::Task<> VpnService::_connectDesktop(ConfigPtr config)
     }
 
     state = VpnState::connected;
+    _coreExit.reset();
+    // The core's port answers; whether the server behind it does is the tunnel check's to find.
+    _tunnel.start(config->address, config->port, settings.pingUrl);
     _sessionStart = _now();
     _sessionWarned = false;
     _freeSession = isFreeSelected();
@@ -222,6 +229,7 @@ QCoro::Task<> VpnService::disconnect()
 {
     _wantConnected = false;
     _sessionStart.reset();
+    _tunnel.stop();
     if (state == VpnState::disconnected) {
         _forceStop();
         co_return;
@@ -288,7 +296,13 @@ void VpnService::_onCoreExit()
     // state back; flipping it here would let a second connect overlap the first.
     if (state == VpnState::connecting)
         return;
-    // No disconnect reason and the session clock untouched: nothing the service decided.
+    // Not the service's decision, but the user is told why the connection ended, with what the
+    // core said last, so that the problem can be reported.
+    if (state == VpnState::connected) {
+        _disconnectReason = DisconnectReason::coreStopped;
+        _coreExit = _connection.lastExit();
+    }
+    _tunnel.stop();
     _wantConnected = false;
     _stopTick();
     state = VpnState::disconnected;

@@ -9,6 +9,7 @@
 #include "service/connection_controller.h"
 #include "service/latency_tester.h"
 #include "service/server_registry.h"
+#include "service/tunnel_watch.h"
 #include "service/usage_meter.h"
 #include "service/vpn_state.h"
 #include "store/storage_service.h"
@@ -38,6 +39,9 @@ struct VpnServiceTimings
     // select waits up to `selectWaitRounds` times this long for a disconnect to finish.
     std::chrono::milliseconds selectWait{200};
     int selectWaitRounds = 20;
+    // While connected, how often the tunnel is checked: while it works, and while the server
+    // does not answer.
+    TunnelWatch::Timings tunnel;
 };
 
 // What tests and benchmarks may replace; empty or null means the client's own.
@@ -46,6 +50,9 @@ struct VpnServiceEnvironment
     std::shared_ptr<Clock> clock;
     VpnServiceTimings timings;
     ConnectionController::Probes probes;
+    // The tunnel check's connect to the server; empty means a real one. Its request through the
+    // tunnel is `probes.proxied`.
+    std::function<QCoro::Task<TunnelWatch::Failure>(QString host, int port)> reach;
     SubscriptionFetchLimits fetchLimits;
 };
 
@@ -102,6 +109,11 @@ public:
     void _tick();
     // The core ended on its own while starting or connected.
     void _onCoreExit();
+    // How the core ended when it stopped on its own while connected (the coreStopped reason).
+    std::optional<DesktopEngine::CoreExit> lastCoreExit() const { return _coreExit; }
+    // Whether the connected tunnel carries traffic, and why not when the server does not answer.
+    TunnelWatch::Health tunnelHealth() const { return _tunnel.health(); }
+    TunnelWatch::Failure tunnelFailure() const { return _tunnel.failure(); }
 
     // Servers and subscriptions.
     ConfigPtr selected() const { return _registry.selected(); }
@@ -160,6 +172,7 @@ public:
     // Read-only views for tests.
     std::optional<QString> corePath() const { return _connection.corePath(); }
     bool tickRunning() const { return _tickTimer != nullptr; }
+    int tunnelChecks() const { return _tunnel.checks(); }
     std::optional<QDateTime> sessionStart() const { return _sessionStart; }
     const Timings &timings() const { return _timings; }
 
@@ -187,6 +200,7 @@ private:
     ServerRegistry _registry;
     ConnectionController _connection;
     LatencyTester _latency;
+    TunnelWatch _tunnel;
     UsageMeter _usageMeter;
     QSet<QString> _refreshing;
     bool _initialized = false;
@@ -199,6 +213,7 @@ private:
     bool _sessionWarned = false;
     bool _warningPending = false;
     std::optional<DisconnectReason> _disconnectReason;
+    std::optional<DesktopEngine::CoreExit> _coreExit;
     std::optional<QDateTime> _lastAccountCheck;
     QPointer<QTimer> _tickTimer;
 };

@@ -5,7 +5,11 @@
 
 QCoro::Task<int> VpnService::pingConnected()
 {
-    co_return co_await _connection.proxiedDelay(settings.pingUrl);
+    const int r = co_await _connection.proxiedDelay(settings.pingUrl);
+    // The live figure is a request through the tunnel too: the tunnel check learns from it.
+    if (state == VpnState::connected)
+        _tunnel.observe(r);
+    co_return r;
 }
 
 QCoro::Task<int> VpnService::_delayOf(ConfigPtr config)

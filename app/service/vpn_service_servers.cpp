@@ -1,6 +1,7 @@
 // VpnService: the server list and the subscriptions.
 
 #include "core/app_config.h"
+#include "core/import_limit.h"
 #include "core/new_id.h"
 #include "intake/link_parser.h"
 #include "service/auto_update_policy.h"
@@ -21,6 +22,10 @@ QCoro::Task<> VpnService::_writeSelection()
 
 QCoro::Task<int> VpnService::importText(QString text)
 {
+    // One cap for every text, as for a subscription's body; 5 MB of text is parsed in well under a second.
+    if (text.size() > ImportLimit::bytes ||
+        (text.size() > ImportLimit::bytes / 3 && text.toUtf8().size() > ImportLimit::bytes))
+        throw VpnException(ImportLimit::tooLargeText());
     text = text.trimmed();
     if (LinkParser::isSubscriptionUrl(text))
         co_return co_await addSubscription(text);

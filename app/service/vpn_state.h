@@ -3,5 +3,6 @@
 // Connection states, in the order screens compare them.
 enum class VpnState { disconnected, connecting, connected, disconnecting };
 
-// Why the service ended a connection by itself.
-enum class DisconnectReason { sessionLimit, freeTimeUp, accountEnded };
+// Why a connection ended without the user: the service's own rules, or the core stopping on its
+// own while connected.
+enum class DisconnectReason { sessionLimit, freeTimeUp, accountEnded, coreStopped };

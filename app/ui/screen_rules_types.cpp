@@ -1,6 +1,7 @@
 #include "screen_rules_types.h"
 
 #include "core/fmt.h"
+#include "core/import_limit.h"
 #include "l10n/localizer.h"
 #include "service/vpn_service.h"
 #include "ui/bridge/vpn_service_qml.h"
@@ -45,7 +46,15 @@ QVariantMap barMap(const HomeMessages::Bar &bar)
     return {{QStringLiteral("text"), bar.text},
             {QStringLiteral("action"), bar.action},
             {QStringLiteral("persistent"), bar.persistent},
-            {QStringLiteral("extendsSession"), bar.extendsSession}};
+            {QStringLiteral("extendsSession"), bar.extendsSession},
+            {QStringLiteral("error"), bar.error},
+            {QStringLiteral("copyText"), bar.copyText},
+            {QStringLiteral("tag"), bar.tag}};
+}
+
+bool serverSilent(const VpnService *service)
+{
+    return service && service->state == VpnState::connected && service->tunnelHealth() == TunnelWatch::Health::silent;
 }
 
 QString chipIconName(BannerRules::ChipIcon icon)
@@ -219,7 +228,8 @@ QVariantMap ScreenRules::homeStyle() const
 QVariantMap ScreenRules::status() const
 {
     const VpnService *service = _service();
-    const HomeStatus::Status s = HomeStatus::status(service ? service->state : VpnState::disconnected, palette());
+    const HomeStatus::Status s =
+        HomeStatus::status(service ? service->state : VpnState::disconnected, palette(), serverSilent(service));
     return {{QStringLiteral("text"), s.text}, {QStringLiteral("color"), s.color}};
 }
 
@@ -267,7 +277,13 @@ QString ScreenRules::latencyCell(bool testing, const QVariant &livePing) const
     const VpnService *service = _service();
     const ConfigPtr selected = service ? service->selected() : nullptr;
     return LatencyDisplay::cellValue(testing, optionalInt(livePing), selected != nullptr,
-                                     selected ? selected->ping : std::nullopt);
+                                     selected ? selected->ping : std::nullopt, serverSilent(service));
+}
+
+QColor ScreenRules::latencyCellColor(bool testing, const QColor &normal) const
+{
+    const QColor failed = LatencyDisplay::cellColor(testing, serverSilent(_service()));
+    return failed.isValid() ? failed : normal;
 }
 
 bool ScreenRules::liveTestAllowed(bool testing) const
@@ -306,10 +322,21 @@ QVariantList ScreenRules::notificationBars(bool sessionWarning, bool nowDisconne
 {
     QVariantList bars;
     const ControlLock::Change change{nowDisconnected, false, nowDisconnected};
+    const VpnService *service = _service();
+    const auto coreExit = service ? service->lastCoreExit() : std::nullopt;
     for (const HomeMessages::Bar &bar :
-         HomeMessages::onNotification(sessionWarning, change, HomeMessages::reasonNamed(reason)))
+         HomeMessages::onNotification(sessionWarning, change, HomeMessages::reasonNamed(reason), coreExit))
         bars.append(barMap(bar));
     return bars;
+}
+
+QVariantMap ScreenRules::tunnelBar() const
+{
+    const VpnService *service = _service();
+    if (!service)
+        return {};
+    const auto bar = HomeMessages::tunnelBar(service->state, service->tunnelHealth(), service->tunnelFailure());
+    return bar ? barMap(*bar) : QVariantMap{{QStringLiteral("tag"), HomeMessages::tunnelTag()}};
 }
 
 QVariantMap ScreenRules::banner() const
@@ -440,6 +467,29 @@ QString ScreenRules::importKind(const QString &text) const
 QString ScreenRules::clipboardError(const QString &clipboardText) const
 {
     return AddServerRules::clipboardError(clipboardText);
+}
+
+QString ScreenRules::pasteKind(const QString &clipboardText) const
+{
+    switch (AddServerRules::pasteKind(clipboardText)) {
+    case AddServerRules::Paste::importNow:
+        return QStringLiteral("import");
+    case AddServerRules::Paste::tooLarge:
+        return QStringLiteral("tooLarge");
+    case AddServerRules::Paste::intoField:
+        break;
+    }
+    return QStringLiteral("field");
+}
+
+QString ScreenRules::importTooLargeText() const
+{
+    return ImportLimit::tooLargeText();
+}
+
+QString ScreenRules::linkFieldText(const QString &text) const
+{
+    return AddServerRules::fieldText(text);
 }
 
 QVariantMap ScreenRules::importOutcome(const QVariantMap &result) const

@@ -6,6 +6,7 @@
 
 #include "ui/rules/control_lock.h"
 
+#include <QColor>
 #include <QObject>
 #include <QTimer>
 #include <QVariantList>
@@ -78,15 +79,20 @@ public:
     Q_INVOKABLE QVariantMap latencyCard(const QVariant &ping) const;
     // The latency cell's value; `livePing` null when no live result.
     Q_INVOKABLE QString latencyCell(bool testing, const QVariant &livePing) const;
+    // The latency cell's value colour: the failed colour, or `normal`.
+    Q_INVOKABLE QColor latencyCellColor(bool testing, const QColor &normal) const;
     Q_INVOKABLE bool liveTestAllowed(bool testing) const;
     Q_INVOKABLE bool freeNoticeShown() const;
     // {title, flag, boughtKey}; `nameFlag`: the first flag in the selected server's name.
     Q_INVOKABLE QVariantMap serverCard(const QString &nameFlag) const;
     // The toggle's warning for the selected server's plan ("Expired", "Out of data" or "").
     Q_INVOKABLE QString planWarning() const;
-    // The bars one notification shows, in order: [{text, action, persistent, extendsSession}].
-    // `reason` as VpnService.takeDisconnectReason names it.
+    // The bars one notification shows, in order: [{text, action, persistent, extendsSession, error,
+    // copyText, tag}]. `reason` as VpnService.takeDisconnectReason names it.
     Q_INVOKABLE QVariantList notificationBars(bool sessionWarning, bool nowDisconnected, const QString &reason) const;
+    // The error bar about a server that does not answer while connected, as notificationBars
+    // describes a bar; {} when there is none (a bar with its tag on screen is then taken away).
+    Q_INVOKABLE QVariantMap tunnelBar() const;
 
     // The plan banner for the service's active subscription and selection: {kind: "plan"|"free"|
     // "key"|"add", chipTitle, chipColor, chipIcon: ""|"premium"|"bolt", titleColor, borderColor,
@@ -114,6 +120,12 @@ public:
     // "nothing", "subscriptionUrl" or "links".
     Q_INVOKABLE QString importKind(const QString &text) const;
     Q_INVOKABLE QString clipboardError(const QString &clipboardText) const;
+    // A paste into the link field: "field" (the field pastes it), "import" (imported at once,
+    // never drawn) or "tooLarge".
+    Q_INVOKABLE QString pasteKind(const QString &clipboardText) const;
+    Q_INVOKABLE QString importTooLargeText() const;
+    // The link field's text after an edit (a scheme after the subscription pre-fill replaces it).
+    Q_INVOKABLE QString linkFieldText(const QString &text) const;
     // From the result map of VpnService.importText: {close, toastTitle, toastDetail, error}.
     Q_INVOKABLE QVariantMap importOutcome(const QVariantMap &result) const;
 

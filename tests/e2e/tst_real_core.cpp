@@ -203,7 +203,7 @@ private slots:
         QTemporaryDir data;
         DesktopEngine engine(engineOptions(data.path()));
         QVERIFY(runTask(engine.init()));
-        if (!engine.version.startsWith(QStringLiteral("Linux core adapter")))
+        if (!engine.version.startsWith(QStringLiteral("V2Ray ")))
             QSKIP("a real core is installed; there is no httpupgrade server to try it against");
 
         const quint16 port = freePort();

@@ -64,6 +64,8 @@ private:
             VpnServiceEnvironment env;
             env.clock = clock;
             env.timings.tick = std::chrono::hours(1); // the test ticks itself, with the clock
+            env.timings.tunnel.working = 1s;
+            env.timings.tunnel.silent = 500ms;
             env.fetchLimits.time = 2s;
             env.probes = std::move(probes);
             service = std::make_unique<VpnService>(t.store.get(), nullptr, engine, env);
@@ -248,11 +250,62 @@ private Q_SLOTS:
         const qint64 pid = rig.corePid();
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
         QTRY_COMPARE(rig.service->state, VpnState::disconnected);
-        QVERIFY(!rig.service->takeDisconnectReason());
+        // The user is told, with the exit and the core's last words for a report.
+        QCOMPARE(rig.service->takeDisconnectReason(), std::optional(DisconnectReason::coreStopped));
+        const auto exit = rig.service->lastCoreExit();
+        QVERIFY(exit);
+        QVERIFY(exit->bySignal);
+        QCOMPARE(exit->code, int(SIGKILL));
+        QVERIFY(exit->lastLines.size() <= DesktopEngine::exitLines);
         QVERIFY(!rig.service->tickRunning());
         QTRY_COMPARE(rig.tools.internetSettings(), userSettings());
         // The engine restores on its own after an exit; its last step removes the backup.
         QTRY_VERIFY(!QFile::exists(QDir(rig.data.path()).filePath(QStringLiteral("proxy_backup.json"))));
+    }
+
+    void closedServerPortIsReportedWhileConnected()
+    {
+        // A link to a loopback port nobody listens on: the core starts and its port answers, but
+        // nothing goes through it.
+        const quint16 closed = freePort();
+        Rig rig(probeUrl());
+        runTask(rig.service->importText(
+            QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@127.0.0.1:%1?encryption=none#Closed")
+                .arg(closed)));
+        runTask(rig.service->connect());
+        QCOMPARE(rig.service->state, VpnState::connected);
+        QElapsedTimer shown;
+        shown.start();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->tunnelHealth(), TunnelWatch::Health::silent, 10000);
+        QVERIFY2(shown.elapsed() < 6000, qPrintable(QString::number(shown.elapsed())));
+        QCOMPARE(rig.service->tunnelFailure(), TunnelWatch::Failure::refused);
+        // Still connected, so that the user disconnects and gets the settings back exactly.
+        QCOMPARE(rig.service->state, VpnState::connected);
+        runTask(rig.service->toggle());
+        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->tunnelHealth(), TunnelWatch::Health::unknown);
+        QCOMPARE(rig.tools.internetSettings(), userSettings());
+    }
+
+    void workingServerIsNeverReportedAndAStoppedOneIs()
+    {
+        auto server = _server(Kind::V2rayVless);
+        QVERIFY(server);
+        Rig rig(probeUrl());
+        runTask(rig.service->importText(server->link));
+        runTask(rig.service->connect());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->tunnelHealth(), TunnelWatch::Health::working, 10000);
+        // Several checks later it still works.
+        const int checks = rig.service->tunnelChecks();
+        QTRY_VERIFY_WITH_TIMEOUT(rig.service->tunnelChecks() >= checks + 3, 15000);
+        QCOMPARE(rig.service->tunnelHealth(), TunnelWatch::Health::working);
+
+        // The server goes away while connected.
+        server->process.kill();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.service->tunnelHealth(), TunnelWatch::Health::silent, 10000);
+        QCOMPARE(rig.service->state, VpnState::connected);
+        runTask(rig.service->toggle());
+        QCOMPARE(rig.tools.internetSettings(), userSettings());
     }
 
     void selectingAnotherEntryWhileConnected()

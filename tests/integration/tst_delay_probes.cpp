@@ -118,6 +118,17 @@ void TestDelayProbes::proxiedDelayThroughCore_data()
         << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 262144\r\n\r\n") + QByteArray(262144, 'x') << true;
     QTest::newRow("body breaks off") << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\nshort") << false;
     QTest::newRow("closed without an answer") << QByteArray() << false;
+    // What the core's HTTP inbound answers when the server behind it is down.
+    QTest::newRow("the core's own 503: no answer")
+        << QByteArray("HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nProxy-Connection: close\r\n"
+                      "Content-Length: 0\r\n\r\n")
+        << false;
+    QTest::newRow("a 503 of the target counts")
+        << QByteArray("HTTP/1.1 503 Service Unavailable\r\nDate: Fri, 18 Dec 2026 03:47:01 GMT\r\n"
+                      "Proxy-Connection: close\r\nContent-Length: 4\r\n\r\nbusy")
+        << true;
+    QTest::newRow("a bare 503 without the proxy's mark counts")
+        << QByteArray("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n") << true;
 }
 
 void TestDelayProbes::proxiedDelayThroughCore()

@@ -121,8 +121,9 @@ void TestDesktopEngine::initReadsTheVersion_data()
                                          "Xray 26.6.1 (Xray, Penetrates Everything.) 9f96d16 (go1.26.3 windows/amd64)")
                                   << "26.6.1";
     QTest::newRow("Windows line end") << QByteArray("Xray 1.8.24 (Xray, Penetrates Everything.)\r") << "1.8.24";
-    QTest::newRow("another core: the whole line")
-        << QByteArray("  Adapter over V2Ray 4.34.0 (Debian)  ") << "Adapter over V2Ray 4.34.0 (Debian)";
+    QTest::newRow("v2ray behind an adapter: its name and number")
+        << QByteArray("  Adapter over V2Ray 4.34.0 (Debian)  ") << "V2Ray 4.34.0";
+    QTest::newRow("another core: the whole line") << QByteArray("  Some core 2 (Debian)  ") << "Some core 2 (Debian)";
 }
 
 void TestDesktopEngine::initReadsTheVersion()

@@ -349,7 +349,7 @@ void TestSubscriptionFetch::largeBodies()
     SubscriptionFetchLimits limits;
     limits.bodyBytes = 1'000'000;
     QCOMPARE(failureOf(SubscriptionService::fetch(server.url("/big"), "s", limits)),
-             "The subscription is too large to download");
+             "Too large to import: the limit is 16 MiB");
 }
 
 void TestSubscriptionFetch::compressedBodyStopsAtTheCap_data()
@@ -381,7 +381,7 @@ void TestSubscriptionFetch::compressedBodyStopsAtTheCap()
     SubscriptionFetchLimits limits;
     limits.bodyBytes = 4 * 1024 * 1024;
     QCOMPARE(failureOf(SubscriptionService::fetch(server.url("/bomb"), "s", limits)),
-             "The subscription is too large to download");
+             "Too large to import: the limit is 16 MiB");
     QVERIFY(server.streamedBytes() > 0);
     QVERIFY2(server.streamedBytes() < 64 * 1024 * 1024, qPrintable(QString::number(server.streamedBytes())));
 }

@@ -299,6 +299,43 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue())));
     }
 
+    // A paste of megabytes is not drawn: it is imported at once, as from the clipboard row, and
+    // the field stays as it was. Text over the import limit is refused with one message.
+    void largePasteImportsAtOnce()
+    {
+        QString words;
+        while (words.size() < 2 * 1024 * 1024)
+            words += QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit\n");
+        setClipboard(words);
+        open();
+        tap("addConfigEnter");
+        QTRY_VERIFY(part("addConfigField")->hasActiveFocus());
+        QTest::keySequence(_window, QKeySequence::Paste);
+        QTRY_COMPARE_WITH_TIMEOUT(errorLine(), QStringLiteral("No valid VPN link found"), 10000);
+        QCOMPARE(fieldText(), QString());
+        QVERIFY(shown("addConfigManual"));
+
+        words += QString(15 * 1024 * 1024, QLatin1Char('x'));
+        setClipboard(words);
+        QTest::keySequence(_window, QKeySequence::Paste);
+        QTRY_COMPARE(errorLine(), QStringLiteral("Too large to import: the limit is 16 MiB"));
+        QCOMPARE(fieldText(), QString());
+        setClipboard(QString());
+        QVERIFY(QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue())));
+    }
+
+    // A whole address pasted after the subscription pre-fill takes its place.
+    void pastedAddressReplacesThePrefill()
+    {
+        setClipboard(QStringLiteral("http://sub.example/list"));
+        open();
+        tap("addConfigSubscription");
+        QTRY_VERIFY(part("addConfigField")->hasActiveFocus());
+        QTest::keySequence(_window, QKeySequence::Paste);
+        QTRY_COMPARE(fieldText(), QStringLiteral("http://sub.example/list"));
+        QVERIFY(QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue())));
+    }
+
     // "Add subscription URL" puts "https://" in the field, ready to be completed.
     void subscriptionRowPrefills()
     {

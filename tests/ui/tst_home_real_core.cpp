@@ -5,6 +5,7 @@
 // ORVIK_TEST_USES_CORE_PORTS: the core listens on 10808, 10809 and 10085.
 
 #include "e2e_site.h"
+#include "free_ports.h"
 #include "test_store.h"
 #include "view_harness.h"
 
@@ -44,6 +45,17 @@ class TestHomeRealCore : public QObject
     }
 
     int state() const { return _service->property("state").toInt(); }
+
+    // With ORVIK_SCREENSHOT_DIR set, the window as it is now, for a person to look at.
+    void shoot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600); // the bar's slide-in
+        _window->grabWindow().save(
+            QDir(folder).filePath(name.arg(_window->width()).arg(_window->height()) + QStringLiteral(".png")));
+    }
     bool pillEnabled() const
     {
         return item(QStringLiteral("homeConnectPill"))->property("look").toMap().value("enabled").toBool();
@@ -85,6 +97,7 @@ private Q_SLOTS:
                        "    readonly property int state: VpnService.state\n"
                        "    readonly property string coreVersion: VpnService.coreVersion\n"
                        "    readonly property string selectedName: VpnService.selectedServer.name ?? ''\n"
+                       "    function importLink(link) { VpnService.importText(link).then(r => imported = r) }\n"
                        "    function add(link, pingUrl) {\n"
                        "        VpnService.init().then(() => VpnService.saveSettings({ pingUrl: pingUrl, "
                        "autoUpdateSubs: false }).then(() => VpnService.importText(link).then(r => imported = r)))\n"
@@ -151,6 +164,35 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("homeTimer")), QStringLiteral("00:00:00"));
         QVERIFY(e2e::corePortsFree());
         QCOMPARE(runTask(e2e::fetchThroughCore(_site->pageUrl())), std::nullopt);
+    }
+
+    // The core runs and its port answers, but the server behind it is down: the screen says so.
+    void reportsAServerThatDoesNotAnswer()
+    {
+        const QString closed =
+            QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@127.0.0.1:%1?encryption=none#Down")
+                .arg(freePort());
+        _service->setProperty("imported", QVariant());
+        QVERIFY(QMetaObject::invokeMethod(_service.get(), "importLink", Q_ARG(QVariant, closed)));
+        QTRY_VERIFY_WITH_TIMEOUT(!_service->property("imported").isNull(), 10000);
+        QTRY_COMPARE(text(QStringLiteral("homeServerName")), QStringLiteral("Down"));
+        QTRY_VERIFY_WITH_TIMEOUT(pillEnabled(), 5000);
+
+        click(QStringLiteral("homePowerButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(state(), 2, 20000);
+        const QString lead = QStringLiteral("Connected to the core, but the server does not answer: ");
+        QTRY_VERIFY_WITH_TIMEOUT(_navigator->property("message").toString().startsWith(lead), 10000);
+        QCOMPARE(_navigator->property("message").toString(), lead + QStringLiteral("it refuses the connection"));
+        QVERIFY(_navigator->property("messageIsError").toBool());
+        QCOMPARE(text(QStringLiteral("homeStatus")), QStringLiteral("Connected \u2013 server not answering"));
+        shoot(QStringLiteral("HomePage_server-silent-en-dark-%1x%2"));
+
+        // Disconnecting takes the bar away with the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(pillEnabled(), 5000);
+        click(QStringLiteral("homePowerButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(state(), 0, 15000);
+        QTRY_VERIFY(!_navigator->property("message").toString().startsWith(lead));
+        QVERIFY(e2e::corePortsFree());
     }
 };
 

@@ -4,6 +4,7 @@
 // which records them here instead of starting an application.
 
 #include "core/app_config.h"
+#include "fake_mime_tool.h"
 #include "models/data_plan.h"
 #include "ui/rules/premium_rules.h"
 #include "url_recorder.h"
@@ -35,10 +36,7 @@ class TestPremiumPage : public QObject
 
     // The items of that name on screen, in the order they are drawn; a repeater's items are found
     // through the item tree, which holds them.
-    QList<QQuickItem *> visible(const QString &name) const
-    {
-        return view_harness::shownItems(_window, name);
-    }
+    QList<QQuickItem *> visible(const QString &name) const { return view_harness::shownItems(_window, name); }
     QQuickItem *item(const QString &name) const
     {
         const QList<QQuickItem *> shown = visible(name);
@@ -157,11 +155,9 @@ private Q_SLOTS:
         const QString deepLink = PremiumRules::purchaseDeepLink(AppConfig::salesHandle(), message);
         const QString webLink =
             PremiumRules::purchaseWebLink(AppConfig::messengerWebHost(), AppConfig::salesHandle(), message);
-        if (!messengerInstalled) {
-            // No application takes the messenger's links here.
-            QDesktopServices::unsetUrlHandler(QStringLiteral("tg"));
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("openUrl")));
-        }
+        // The desktop's table of scheme handlers names the messenger only when it is installed;
+        // the client opens no deep link that nothing handles.
+        const FakeMimeTool desktop(messengerInstalled ? QStringList{QStringLiteral("tg")} : QStringList{});
         QQuickItem *target = visible(part).at(plan);
         reveal(target);
         // A tap near the row's left edge, away from its buy button.
@@ -173,7 +169,6 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!_opened.urls.isEmpty());
         QCOMPARE(_opened.urls, messengerInstalled ? QStringList{deepLink} : QStringList{webLink});
-        QDesktopServices::setUrlHandler(QStringLiteral("tg"), &_opened, "record");
         QCOMPARE(screen(), QStringLiteral("PremiumPage"));
     }
 

@@ -10,6 +10,8 @@ using Kind = AddServerRules::Kind;
 
 Q_DECLARE_METATYPE(AddServerRules::Outcome)
 
+Q_DECLARE_METATYPE(AddServerRules::Paste)
+
 class TestAddServerRules : public QObject
 {
     Q_OBJECT
@@ -104,6 +106,52 @@ private Q_SLOTS:
     }
 
     // Without a dash the whole text is the title.
+    void pastes_data()
+    {
+        QTest::addColumn<qsizetype>("ascii");
+        QTest::addColumn<qsizetype>("burmese");
+        QTest::addColumn<AddServerRules::Paste>("kind");
+        using P = AddServerRules::Paste;
+        const qsizetype mib = 1024 * 1024;
+        QTest::newRow("a link") << qsizetype(120) << qsizetype(0) << P::intoField;
+        QTest::newRow("64 KiB still into the field") << qsizetype(64 * 1024) << qsizetype(0) << P::intoField;
+        QTest::newRow("one more: imported at once") << qsizetype(64 * 1024 + 1) << qsizetype(0) << P::importNow;
+        QTest::newRow("5 MB") << 5 * mib << qsizetype(0) << P::importNow;
+        QTest::newRow("16 MiB exactly") << 16 * mib << qsizetype(0) << P::importNow;
+        QTest::newRow("one byte over") << 16 * mib + 1 << qsizetype(0) << P::tooLarge;
+        // Burmese letters are three bytes each in UTF-8: the limit is on bytes.
+        QTest::newRow("6 Mi Burmese letters: 18 MiB") << qsizetype(0) << 6 * mib << P::tooLarge;
+        QTest::newRow("5 Mi Burmese letters: 15 MiB") << qsizetype(0) << 5 * mib << P::importNow;
+    }
+    void pastes()
+    {
+        QFETCH(qsizetype, ascii);
+        QFETCH(qsizetype, burmese);
+        QFETCH(AddServerRules::Paste, kind);
+        const QString text = QString(ascii, QLatin1Char('a')) + QString(burmese, QChar(0x1000));
+        QCOMPARE(AddServerRules::pasteKind(text), kind);
+    }
+
+    void fieldAfterEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("pre-fill alone") << "https://" << "https://";
+        QTest::newRow("completed pre-fill") << "https://sub.example/x" << "https://sub.example/x";
+        QTest::newRow("http pasted after it") << "https://http://sub.example/x" << "http://sub.example/x";
+        QTest::newRow("https pasted after it") << "https://https://sub.example/x" << "https://sub.example/x";
+        QTest::newRow("a share link after it") << "https://vless://id@host:443#n" << "vless://id@host:443#n";
+        QTest::newRow("upper-case scheme typed") << "https://HTTP://sub.example" << "HTTP://sub.example";
+        QTest::newRow("no pre-fill: untouched") << "vless://id@host:443" << "vless://id@host:443";
+        QTest::newRow("a path with a colon stays") << "https://sub.example/a://b" << "https://sub.example/a://b";
+    }
+    void fieldAfterEdit()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(AddServerRules::fieldText(text), kept);
+    }
+
     void alreadyAddedWithoutDash()
     {
         QCOMPARE(AddServerRules::alreadyAddedTitle(), QStringLiteral("alreadyAdded")); // no texts installed

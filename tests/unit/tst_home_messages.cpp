@@ -8,6 +8,8 @@
 
 Q_DECLARE_METATYPE(std::optional<DisconnectReason>)
 Q_DECLARE_METATYPE(VpnState)
+Q_DECLARE_METATYPE(TunnelWatch::Health)
+Q_DECLARE_METATYPE(TunnelWatch::Failure)
 
 class TestHomeMessages : public QObject
 {
@@ -49,6 +51,74 @@ private Q_SLOTS:
             QCOMPARE(bar->text, text);
             QVERIFY(bar->action.isEmpty());
             QVERIFY(!bar->persistent);
+        }
+    }
+
+    void coreStopped_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("bySignal");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exit code with its last lines")
+            << 23 << false << QStringList{"Failed to start: port in use", "main: exiting"}
+            << "The core stopped unexpectedly (exit code 23).\nFailed to start: port in use\nmain: exiting";
+        QTest::newRow("killed, silent") << 9 << true << QStringList{}
+                                        << "The core stopped unexpectedly (ended by signal 9).";
+        QTest::newRow("exit 0 is still unexpected")
+            << 0 << false << QStringList{"done"} << "The core stopped unexpectedly (exit code 0).\ndone";
+    }
+    void coreStopped()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, bySignal);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, text);
+        const auto bar =
+            HomeMessages::forReason(DisconnectReason::coreStopped, DesktopEngine::CoreExit{code, bySignal, lines});
+        QVERIFY(bar);
+        QCOMPARE(bar->text, text);
+        // An error that stays until the user copies it for a report, or another bar comes.
+        QVERIFY(bar->error);
+        QVERIFY(bar->persistent);
+        QCOMPARE(bar->action, QStringLiteral("Copy"));
+        QCOMPARE(bar->copyText, text);
+        QCOMPARE(HomeMessages::reasonNamed(QStringLiteral("coreStopped")),
+                 std::optional(DisconnectReason::coreStopped));
+    }
+
+    void tunnelBar_data()
+    {
+        QTest::addColumn<VpnState>("state");
+        QTest::addColumn<TunnelWatch::Health>("health");
+        QTest::addColumn<TunnelWatch::Failure>("failure");
+        QTest::addColumn<QString>("text");
+        const QString lead = "Connected to the core, but the server does not answer: ";
+        using H = TunnelWatch::Health;
+        using F = TunnelWatch::Failure;
+        QTest::newRow("refused") << VpnState::connected << H::silent << F::refused
+                                 << lead + "it refuses the connection";
+        QTest::newRow("timed out") << VpnState::connected << H::silent << F::timedOut
+                                   << lead + "no answer within 5 seconds";
+        QTest::newRow("not found") << VpnState::connected << H::silent << F::notFound
+                                   << lead + "its address cannot be found";
+        QTest::newRow("unreachable") << VpnState::connected << H::silent << F::unreachable
+                                     << lead + "the network cannot reach it";
+        QTest::newRow("working") << VpnState::connected << H::working << F::none << "";
+        QTest::newRow("cannot be judged") << VpnState::connected << H::unknown << F::none << "";
+        QTest::newRow("silent but disconnecting") << VpnState::disconnecting << H::silent << F::refused << "";
+    }
+    void tunnelBar()
+    {
+        QFETCH(VpnState, state);
+        QFETCH(TunnelWatch::Health, health);
+        QFETCH(TunnelWatch::Failure, failure);
+        QFETCH(QString, text);
+        const auto bar = HomeMessages::tunnelBar(state, health, failure);
+        QCOMPARE(bar ? bar->text : QString(), text);
+        if (bar) {
+            QVERIFY(bar->error);
+            QCOMPARE(bar->tag, HomeMessages::tunnelTag());
         }
     }
 

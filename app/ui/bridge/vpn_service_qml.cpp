@@ -147,6 +147,8 @@ QString VpnServiceQml::takeDisconnectReason()
         return QStringLiteral("freeTimeUp");
     case DisconnectReason::accountEnded:
         return QStringLiteral("accountEnded");
+    case DisconnectReason::coreStopped:
+        return QStringLiteral("coreStopped");
     }
     return {};
 }

@@ -86,7 +86,8 @@ public:
     Q_INVOKABLE void autoPing() { _service->autoPing(); }
     Q_INVOKABLE void extendSession() { _service->extendSession(); }
     Q_INVOKABLE bool takeSessionWarning() { return _service->takeSessionWarning(); }
-    // "sessionLimit", "freeTimeUp", "accountEnded", or "" when the service ended nothing itself.
+    // "sessionLimit", "freeTimeUp", "accountEnded", "coreStopped" (the core ended on its own), or
+    // "" when nothing ended the connection but the user.
     Q_INVOKABLE QString takeDisconnectReason();
     Q_INVOKABLE bool isLockedServer(const QString &serverId) const;
     // Premium in the servers screen's sense: may be deleted there.

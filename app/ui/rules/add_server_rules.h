@@ -21,6 +21,17 @@ public:
     // import, else empty and the import goes ahead.
     static QString clipboardError(const QString &clipboardText);
 
+    // A paste into the link field. Short text goes into the field as usual; longer text is not
+    // drawn (laying out megabytes in a text field freezes the window for a minute and holds
+    // gigabytes) but imported at once, the way the clipboard row does; text over the import
+    // limit is refused.
+    enum class Paste { intoField, importNow, tooLarge };
+    static constexpr qsizetype fieldPasteLimit = 64 * 1024;
+    static Paste pasteKind(const QString &clipboardText);
+    // What the field holds once it is edited: a scheme typed or pasted right after the
+    // subscription pre-fill replaces it ("https://http://host/s" becomes "http://host/s").
+    static QString fieldText(const QString &text);
+
     // How an import ended, as the service reported it.
     struct Result
     {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/desktop_engine.h"
 #include "models/subscription.h"
+#include "service/tunnel_watch.h"
 #include "service/vpn_state.h"
 #include "ui/rules/control_lock.h"
 
@@ -26,12 +28,30 @@ public:
         bool persistent = false;
         // Using the action extends the session.
         bool extendsSession = false;
+        // Drawn in the error style; it stays until its action, another bar, or its tag is hidden.
+        bool error = false;
+        // Using the action puts this text on the clipboard.
+        QString copyText;
+        // Names the bar so that it can be taken away again when its cause has gone.
+        QString tag;
         bool operator==(const Bar &) const = default;
     };
-    static Bar plain(const QString &text) { return {text, QString(), false, false}; }
+    static Bar plain(const QString &text) { return {text, QString(), false, false, false, QString(), QString()}; }
 
-    // The bar for a disconnect reason; none without a reason.
-    static std::optional<Bar> forReason(std::optional<DisconnectReason> reason);
+    // The tag of the bar about a tunnel whose server does not answer.
+    static QString tunnelTag() { return QStringLiteral("tunnel"); }
+
+    // The bar for a disconnect reason; none without a reason. A core that stopped on its own is
+    // described by `coreExit` (its exit code and last output lines), copyable for a report.
+    static std::optional<Bar> forReason(std::optional<DisconnectReason> reason,
+                                        const std::optional<DesktopEngine::CoreExit> &coreExit = std::nullopt);
+    // "The core stopped unexpectedly (exit code 1)." and, a line each, the last lines it wrote.
+    static QString coreStoppedText(const std::optional<DesktopEngine::CoreExit> &coreExit);
+
+    // The error bar while connected to a server that does not answer; none otherwise.
+    static std::optional<Bar> tunnelBar(VpnState state, TunnelWatch::Health health, TunnelWatch::Failure failure);
+    // Why the server does not answer, as the tunnel bar completes its sentence.
+    static QString failureText(TunnelWatch::Failure failure);
     // Reasons as the screens' adapter names them ("sessionLimit", "freeTimeUp", "accountEnded";
     // anything else is no reason).
     static std::optional<DisconnectReason> reasonNamed(const QString &name);
@@ -46,5 +66,6 @@ public:
     // replaces the one before): the session warning when it was pending, then the message for
     // the disconnect reason when the state has just become disconnected.
     static QList<Bar> onNotification(bool sessionWarningPending, const ControlLock::Change &change,
-                                     std::optional<DisconnectReason> reason);
+                                     std::optional<DisconnectReason> reason,
+                                     const std::optional<DesktopEngine::CoreExit> &coreExit = std::nullopt);
 };

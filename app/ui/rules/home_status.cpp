@@ -2,11 +2,14 @@
 
 #include "core/app_config.h"
 #include "core/fmt.h"
+#include "ui/rules/latency_display.h"
 
 #include <algorithm>
 
-HomeStatus::Status HomeStatus::status(VpnState state, const OrvikPalette &palette)
+HomeStatus::Status HomeStatus::status(VpnState state, const OrvikPalette &palette, bool serverSilent)
 {
+    if (state == VpnState::connected && serverSilent)
+        return {qtTrId("connectedNoAnswer"), QColor::fromRgba(LatencyDisplay::red)};
     switch (state) {
     case VpnState::disconnected:
         return {qtTrId("disconnected"), palette.subText};

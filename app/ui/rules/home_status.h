@@ -37,7 +37,9 @@ public:
         QString text;
         QColor color;
     };
-    static Status status(VpnState state, const OrvikPalette &palette);
+    // `serverSilent`: connected, but the tunnel check found the server not answering; the status
+    // then says so in the failed latency colour instead of claiming a working connection.
+    static Status status(VpnState state, const OrvikPalette &palette, bool serverSilent = false);
 
     // A bought key: a server on the service's own addresses that is not a free server. Its timer
     // is replaced by an 8 px gap.

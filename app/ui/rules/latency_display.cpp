@@ -25,10 +25,12 @@ LatencyDisplay::CardText LatencyDisplay::card(std::optional<int> ping)
 }
 
 QString LatencyDisplay::cellValue(bool testing, std::optional<int> livePing, bool hasSelection,
-                                  std::optional<int> storedPing)
+                                  std::optional<int> storedPing, bool serverSilent)
 {
     if (testing)
         return QStringLiteral(u"…");
+    if (serverSilent)
+        return QStringLiteral(u"—");
     const std::optional<int> shown = livePing ? livePing : (hasSelection ? storedPing : std::nullopt);
     if (!shown || *shown < 1)
         return QStringLiteral(u"—");
@@ -38,4 +40,9 @@ QString LatencyDisplay::cellValue(bool testing, std::optional<int> livePing, boo
 bool LatencyDisplay::liveTestAllowed(VpnState state, bool testing)
 {
     return state == VpnState::connected && !testing;
+}
+
+QColor LatencyDisplay::cellColor(bool testing, bool serverSilent)
+{
+    return !testing && serverSilent ? QColor::fromRgba(red) : QColor();
 }

@@ -34,8 +34,13 @@ public:
 
     // The latency cell's value: "…" while a live test runs; else the live result when there is
     // one, otherwise the selected server's stored latency; "—" for none or a failure.
+    // While the tunnel check finds the server not answering (`serverSilent`), the cell shows "—"
+    // in the failed colour whatever was measured before.
     static QString cellValue(bool testing, std::optional<int> livePing, bool hasSelection,
-                             std::optional<int> storedPing);
+                             std::optional<int> storedPing, bool serverSilent = false);
+    // The cell's value colour: the failed colour while the server does not answer, else invalid
+    // (the theme's text colour).
+    static QColor cellColor(bool testing, bool serverSilent);
 
     // A press on the latency cell starts a live test only while connected and none runs.
     static bool liveTestAllowed(VpnState state, bool testing);

@@ -173,8 +173,8 @@ void Navigator::_setMessage(Message message)
 {
     _message = std::move(message);
     ++_messageSerial;
-    // A plain bar times out; a bar with an action waits for the user.
-    if (!_message.text.isEmpty() && _message.action.isEmpty())
+    // A plain bar times out; a bar with an action, or an error, waits for the user.
+    if (!_message.text.isEmpty() && _message.action.isEmpty() && !_message.error)
         _messageTimer.start();
     else
         _messageTimer.stop();
@@ -189,21 +189,37 @@ void Navigator::_nextMessage()
 void Navigator::showMessage(const QString &text)
 {
     _queue.clear();
-    _setMessage({text, {}, {}});
+    _setMessage({text, {}, {}, false, {}});
 }
 
 void Navigator::queueMessage(const QString &text)
 {
     if (_message.text.isEmpty())
-        _setMessage({text, {}, {}});
+        _setMessage({text, {}, {}, false, {}});
     else
-        _queue.append({text, {}, {}});
+        _queue.append({text, {}, {}, false, {}});
 }
 
 void Navigator::showActionMessage(const QString &text, const QString &action, const QJSValue &onAction)
 {
     _queue.clear();
-    _setMessage({text, action, onAction});
+    _setMessage({text, action, onAction, false, {}});
+}
+
+void Navigator::showErrorMessage(const QString &text, const QString &action, const QJSValue &onAction,
+                                 const QString &tag)
+{
+    _queue.clear();
+    _setMessage({text, action, onAction, true, tag});
+}
+
+void Navigator::hideTagged(const QString &tag)
+{
+    if (tag.isEmpty())
+        return;
+    _queue.removeIf([&](const Message &m) { return m.tag == tag; });
+    if (_message.tag == tag)
+        _nextMessage();
 }
 
 void Navigator::hideMessage()

@@ -21,6 +21,7 @@ class Navigator : public QObject
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
     Q_PROPERTY(QString messageAction READ messageAction NOTIFY messageChanged)
     Q_PROPERTY(int messageSerial READ messageSerial NOTIFY messageChanged)
+    Q_PROPERTY(bool messageIsError READ messageIsError NOTIFY messageChanged)
     Q_PROPERTY(QString toastTitle READ toastTitle NOTIFY toastChanged)
     Q_PROPERTY(QString toastSubtitle READ toastSubtitle NOTIFY toastChanged)
     Q_PROPERTY(int toastSerial READ toastSerial NOTIFY toastChanged)
@@ -85,6 +86,14 @@ public:
     Q_INVOKABLE void queueMessage(const QString &text);
     Q_INVOKABLE void showActionMessage(const QString &text, const QString &action, const QJSValue &onAction);
     Q_INVOKABLE void hideMessage();
+    // An error bar: drawn in the error style, it stays until its action, another bar, or
+    // hideTagged with its tag. The action may be empty.
+    bool messageIsError() const { return _message.error; }
+    QString messageTag() const { return _message.tag; }
+    Q_INVOKABLE void showErrorMessage(const QString &text, const QString &action, const QJSValue &onAction,
+                                      const QString &tag = {});
+    // Removes the bars with this tag, on screen and waiting; other bars stay.
+    Q_INVOKABLE void hideTagged(const QString &tag);
     Q_INVOKABLE void triggerMessageAction();
     // The bar's timer, for tests.
     const QTimer &messageTimer() const { return _messageTimer; }
@@ -111,6 +120,8 @@ private:
         QString text;
         QString action;
         QJSValue onAction;
+        bool error = false;
+        QString tag;
     };
     bool _isPage(const QString &name) const;
     void _setMessage(Message message);
