@@ -31,12 +31,17 @@ OrvikScaffold {
 
     title: qsTrId("servers")
 
-    Component.onCompleted: listModel.query = ""
+    // The list keeps its rows only while a screen shows them.
+    Component.onCompleted: {
+        listModel.query = ""
+        listModel.watch()
+    }
     Component.onDestruction: {
         _session.open = false
         // A run in progress takes no further servers; the next visit starts with no search.
         VpnService.cancelPing()
         listModel.query = ""
+        listModel.unwatch()
     }
 
     // Measures what has no good result once the screen is on the window.
@@ -348,13 +353,18 @@ OrvikScaffold {
                 width: list.width
                 height: kind === "gap" ? (model.gap ?? 0) : loader.height
 
+                // A list sorted anew hands the rows on screen new values in place: one of
+                // another kind gets that kind's component.
+                onKindChanged: loader.load()
+
                 // Each kind of row is its own component, made when the row scrolls into view; the
                 // row object stays the same for the row's life, so its roles reach it live.
                 Loader {
                     id: loader
                     x: 16
                     width: row.width - 32
-                    Component.onCompleted: {
+                    Component.onCompleted: load()
+                    function load() {
                         const entry = row.model
                         if (row.kind === "server") {
                             setSource(Qt.resolvedUrl("ServerTile.qml"), {
@@ -375,6 +385,8 @@ OrvikScaffold {
                             setSource(Qt.resolvedUrl("ServerSectionHeader.qml"), { title: entry.title })
                         } else if (row.kind === "noResults") {
                             setSource(Qt.resolvedUrl("ServersNoResults.qml"), {})
+                        } else {
+                            source = ""
                         }
                     }
                 }

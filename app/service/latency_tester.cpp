@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+LatencyTester::LatencyTester()
+{
+    _untold.setSingleShot(true);
+    QObject::connect(&_untold, &QTimer::timeout, &_untold, [this] { _tell(); });
+}
+
 QList<ConfigPtr> LatencyTester::order(QList<ConfigPtr> list, const std::optional<QString> &selectedId)
 {
     if (!selectedId)
@@ -44,15 +50,19 @@ QCoro::Task<bool> LatencyTester::run(QList<ConfigPtr> list, Probe probe, std::fu
     for (const ConfigPtr &c : list)
         _pending.insert(c->id);
     _queue.assign(list.begin(), list.end());
-    notify();
+    _notify = std::move(notify);
+    _tell();
 
     // Tasks start at once and run side by side; awaiting them in turn only collects them.
     std::vector<QCoro::Task<>> workers;
     workers.reserve(poolSize);
     for (int i = 0; i < poolSize; ++i)
-        workers.push_back(_worker(probe, notify));
+        workers.push_back(_worker(probe));
     for (QCoro::Task<> &worker : workers)
         co_await worker;
+    if (_untold.isActive())
+        _tell();
+    _notify = nullptr;
 
     _queue.clear();
     _pinging = false;
@@ -60,7 +70,7 @@ QCoro::Task<bool> LatencyTester::run(QList<ConfigPtr> list, Probe probe, std::fu
     co_return true;
 }
 
-QCoro::Task<> LatencyTester::_worker(Probe probe, std::function<void()> notify)
+QCoro::Task<> LatencyTester::_worker(Probe probe)
 {
     while (!_queue.empty() && !_cancelled) {
         const ConfigPtr entry = _queue.front();
@@ -74,6 +84,25 @@ QCoro::Task<> LatencyTester::_worker(Probe probe, std::function<void()> notify)
         entry->ping = result;
         _pending.remove(entry->id);
         ++_done;
-        notify();
+        _resultIn();
     }
+}
+
+void LatencyTester::_resultIn()
+{
+    if (_untold.isActive())
+        return;
+    const auto since = std::chrono::milliseconds(_sinceTold.elapsed());
+    if (since >= notifyInterval)
+        _tell();
+    else
+        _untold.start(notifyInterval - since);
+}
+
+void LatencyTester::_tell()
+{
+    _untold.stop();
+    _sinceTold.start();
+    if (_notify)
+        _notify();
 }

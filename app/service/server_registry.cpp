@@ -14,14 +14,40 @@ ConfigPtr ServerRegistry::selected() const
     return nullptr;
 }
 
+ServerTraits ServerRegistry::traitsOf(const VpnConfig &config) const
+{
+    const auto known = _traits.constFind(&config);
+    if (known != _traits.cend() && known->link == config.link && known->address == config.address &&
+        known->name == config.name)
+        return known->traits;
+    // Entries that went leave their answers behind; drop them all once they outnumber the entries.
+    if (_traits.size() > 2 * configs.size() + 64)
+        _traits.clear();
+    ServerTraits traits;
+    traits.hidden = AppConfig::isHiddenFreeServer(config.link);
+    traits.free = AppConfig::isFreeServer(config.address, config.name, config.link);
+    traits.locked = AppConfig::isLockedFreeServer(config.link, config.address, config.name);
+    traits.own = AppConfig::isOwnServer(config.address);
+    _traits.insert(&config, {config.link, config.address, config.name, traits});
+    return traits;
+}
+
 QList<ConfigPtr> ServerRegistry::listedConfigs() const
 {
     QList<ConfigPtr> listed;
     listed.reserve(configs.size());
     for (const ConfigPtr &config : configs)
-        if (!AppConfig::isHiddenFreeServer(config->link))
+        if (!traitsOf(*config).hidden)
             listed.append(config);
     return listed;
+}
+
+int ServerRegistry::listedCount() const
+{
+    int count = 0;
+    for (const ConfigPtr &config : configs)
+        count += traitsOf(*config).hidden ? 0 : 1;
+    return count;
 }
 
 QList<ConfigPtr> ServerRegistry::configsOf(const Subscription &subscription) const

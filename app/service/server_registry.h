@@ -4,10 +4,22 @@
 #include "models/vpn_config.h"
 #include "store/storage_service.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+// What an entry is, as its link, address and name tell.
+struct ServerTraits
+{
+    bool hidden = false; // a built-in free server of another platform or a retired one: never listed
+    bool free = false;   // AppConfig::isFreeServer
+    bool locked = false; // AppConfig::isLockedFreeServer
+    bool own = false;    // on the service's own servers (AppConfig::isOwnServer)
+
+    bool operator==(const ServerTraits &) const = default;
+};
 
 // The server entries, the subscriptions and the selection, with the rules for how the selection
 // follows imports, refreshes and removals. Holds no store: the service writes the whole lists
@@ -20,8 +32,12 @@ public:
     std::optional<QString> selectedId;
 
     ConfigPtr selected() const;
+    // The checks search the link for several user ids; the answers are kept per entry and worked
+    // out again only when its link, address or name changed.
+    ServerTraits traitsOf(const VpnConfig &config) const;
     // All entries but the hidden free servers, in order.
     QList<ConfigPtr> listedConfigs() const;
+    int listedCount() const;
     QList<ConfigPtr> configsOf(const Subscription &subscription) const;
     SubscriptionPtr subscriptionOf(const ConfigPtr &config) const;
     SubscriptionPtr subscriptionWithUrl(const QString &url) const;
@@ -47,6 +63,16 @@ public:
     bool removeConfig(const QString &id);
 
 private:
+    struct KnownTraits
+    {
+        QString link, address, name;
+        ServerTraits traits;
+    };
+
     // After a removal: a selection that no longer names an entry moves to the first one.
     bool _selectFirstWhenGone();
+
+    // By entry; an entry's answers are checked against what they were worked out from, so a
+    // stale or reused key never gives a wrong answer.
+    mutable QHash<const VpnConfig *, KnownTraits> _traits;
 };

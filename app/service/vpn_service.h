@@ -120,6 +120,10 @@ public:
     std::optional<QString> selectedId() const { return _registry.selectedId; }
     // The entries the screens list: all but the hidden free servers.
     QList<ConfigPtr> listedConfigs() const { return _registry.listedConfigs(); }
+    int listedCount() const { return _registry.listedCount(); }
+    // Hidden, free, locked, own: kept per entry, so lists of many servers need not search every
+    // link on every read.
+    ServerTraits traitsOf(const VpnConfig &config) const { return _registry.traitsOf(config); }
     QList<ConfigPtr> configsOf(const Subscription &subscription) const { return _registry.configsOf(subscription); }
     SubscriptionPtr subscriptionOf(const ConfigPtr &config) const { return _registry.subscriptionOf(config); }
     // Ids of the subscriptions being downloaded.

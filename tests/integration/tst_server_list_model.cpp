@@ -97,6 +97,7 @@ private Q_SLOTS:
     void aLatencyRunChangesOnlyTheRowsWhoseValuesChanged()
     {
         ServerListModel model(_service.get());
+        model.watch();
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSet<QString> signalled;
         connect(&model, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex &from, const QModelIndex &to) {
@@ -107,6 +108,7 @@ private Q_SLOTS:
         QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
         QSignalSpy removes(&model, &QAbstractItemModel::rowsRemoved);
         QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
         QSignalSpy updates(&model, &KeyedListModel::updated);
 
         // A notification that changes nothing (the one-second tick) touches no row.
@@ -128,7 +130,7 @@ private Q_SLOTS:
                 problems << QStringLiteral("%1 rows changed, %2 signalled").arg(differing.size()).arg(signalled.size());
             if (_service->pinging()) {
                 ++rebuildsDuringRun;
-                if (inserts.size() + removes.size() + moves.size() + resets.size() > 0)
+                if (inserts.size() + removes.size() + moves.size() + layouts.size() + resets.size() > 0)
                     problems << QStringLiteral("rows came, went or moved during the run");
             }
             before = after;
@@ -175,6 +177,7 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(int, servers);
         ServerListModel model(_service.get());
+        model.watch();
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         model.setQuery(query);

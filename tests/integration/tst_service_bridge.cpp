@@ -27,11 +27,12 @@ struct Rig
 
     Rig()
     {
-        service = std::make_unique<VpnService>(t.store.get(), nullptr, DesktopEngine::Options{},
-                                               fixture::environment(std::make_shared<ManualClock>(),
-                                                                    fixture::instantProbes(40)));
+        service = std::make_unique<VpnService>(
+            t.store.get(), nullptr, DesktopEngine::Options{},
+            fixture::environment(std::make_shared<ManualClock>(), fixture::instantProbes(40)));
         runTask(service->init());
         adapter = std::make_unique<VpnServiceQml>(service.get());
+        adapter->servers()->watch(); // as the servers screen does
         js.globalObject().setProperty(QStringLiteral("service"), js.newQObject(adapter.get()));
         QJSEngine::setObjectOwnership(adapter.get(), QJSEngine::CppOwnership);
     }
@@ -40,8 +41,7 @@ struct Rig
     QVariantMap call(const QString &expression)
     {
         js.globalObject().setProperty(QStringLiteral("result"), QJSValue());
-        const QJSValue started =
-            js.evaluate(expression + QStringLiteral(".then(function (r) { result = r })"));
+        const QJSValue started = js.evaluate(expression + QStringLiteral(".then(function (r) { result = r })"));
         if (started.isError())
             qWarning() << started.toString();
         QDeadlineTimer deadline(5000);
@@ -103,13 +103,38 @@ private Q_SLOTS:
     void settingsAreAppliedByName()
     {
         Rig rig;
-        const QVariantMap r = rig.call(
-            QStringLiteral("service.saveSettings({sniffing: false, pingUrl: 'https://probe.example/'})"));
+        const QVariantMap r =
+            rig.call(QStringLiteral("service.saveSettings({sniffing: false, pingUrl: 'https://probe.example/'})"));
         QCOMPARE(r.value("ok").toBool(), true);
         QCOMPARE(rig.service->settings.sniffing, false);
         QCOMPARE(rig.service->settings.pingUrl, QStringLiteral("https://probe.example/"));
         QCOMPARE(rig.service->settings.bypassLan, true); // not named, not touched
         QVERIFY(rig.t.readRaw().contains("probe.example"));
+    }
+
+    // Nobody shows the list: it holds no rows and a latency run rebuilds nothing; the screen that
+    // opens it gets it whole at once, and the count the screens read follows the service.
+    void anUnwatchedListStaysEmpty()
+    {
+        Rig rig;
+        ServerListModel *list = rig.adapter->servers();
+        list->unwatch();
+        QCOMPARE(list->rowCount(), 0);
+        QSignalSpy updates(list, &KeyedListModel::updated);
+        rig.call(QStringLiteral("service.importText('%1\\n%2')").arg(linkA, linkB));
+        rig.call(QStringLiteral("service.pingAll([])"));
+        QCoreApplication::processEvents();
+        QCOMPARE(updates.size(), 0);
+        QCOMPARE(list->rowCount(), 0);
+        QCOMPARE(rig.adapter->listedCount(), 3); // the two and the built-in free server
+
+        list->watch();
+        QCOMPARE(rig.row(rig.service->configs.at(1)->id) >= 0, true);
+        list->watch(); // a second screen over the first
+        list->unwatch();
+        QVERIFY(list->rowCount() > 0);
+        list->unwatch();
+        QCOMPARE(list->rowCount(), 0);
     }
 
     void listUpdatesByRowsNotResets()

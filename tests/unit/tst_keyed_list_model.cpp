@@ -36,13 +36,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("fill") << "" << "abc";
-        QTest::newRow("clear") << "abc" << "";
-        QTest::newRow("insert in the middle") << "ac" << "abc";
-        QTest::newRow("remove runs") << "abcdef" << "adf";
-        QTest::newRow("reverse") << "abcde" << "edcba";
-        QTest::newRow("move one down") << "abcd" << "bcda";
-        QTest::newRow("mixed") << "abcdef" << "fxbzd";
+        QTest::newRow("fill") << ""
+                              << "abc";
+        QTest::newRow("clear") << "abc"
+                               << "";
+        QTest::newRow("insert in the middle") << "ac"
+                                              << "abc";
+        QTest::newRow("remove runs") << "abcdef"
+                                     << "adf";
+        QTest::newRow("reverse") << "abcde"
+                                 << "edcba";
+        QTest::newRow("move one down") << "abcd"
+                                       << "bcda";
+        QTest::newRow("mixed") << "abcdef"
+                               << "fxbzd";
     }
     void transitions()
     {
@@ -73,6 +80,116 @@ private Q_SLOTS:
             model.update(rowsOf(keys));
             QCOMPARE(keysIn(model), keys);
         }
+    }
+
+    // Large lists with rows that come, go and move, a few or most at a time: the model ends in
+    // the wanted order and keeps to the rules views rely on, whichever way it reorders.
+    void largeRandomChangesEndInTheWantedOrder()
+    {
+        KeyedListModel model({"key", "value"});
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy moves(&model, &QAbstractItemModel::rowsMoved);
+        QRandomGenerator random(5);
+        QStringList keys;
+        for (int round = 0; round < 40; ++round) {
+            QStringList next;
+            for (const QString &key : keys)
+                if (random.bounded(10) != 0)
+                    next.append(key);
+            for (int i = 0; i < 30; ++i)
+                next.insert(random.bounded(int(next.size()) + 1), QStringLiteral("k%1.%2").arg(round).arg(i));
+            const int swaps = round % 2 ? 3 : int(next.size()); // a few moves, or most rows
+            for (int i = 0; i < swaps; ++i)
+                next.swapItemsAt(random.bounded(int(next.size())), random.bounded(int(next.size())));
+            QList<KeyedListModel::Row> rows;
+            for (const QString &key : next)
+                rows.append({key, {QVariant(key), QVariant(round)}});
+            model.update(rows);
+            QStringList shown;
+            for (int i = 0; i < model.rowCount(); ++i)
+                shown.append(model.data(model.index(i), Qt::UserRole + 1).toString());
+            QCOMPARE(shown, next);
+            QCOMPARE(model.indexOfKey(next.last()), int(next.size()) - 1);
+            keys = next;
+        }
+        QVERIFY(layouts.size() > 0);
+        QVERIFY(moves.size() > 0);
+    }
+
+    // How the rows get into order: few out of place are moved one by one, each once; when most
+    // are, one layout change, after which a persistent index still names its row.
+    void reorderingTakesFewSignals_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("moves");
+        QTest::addColumn<int>("layouts");
+        QTest::newRow("one row down") << 2000 << "one" << 1 << 0;
+        QTest::newRow("two rows swapped") << 2000 << "swap" << 2 << 0;
+        QTest::newRow("reversed") << 2000 << "reverse" << 0 << 1;
+        QTest::newRow("small list reversed") << 40 << "reverse" << 39 << 0;
+        QTest::newRow("unchanged") << 2000 << "none" << 0 << 0;
+    }
+    void reorderingTakesFewSignals()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, change);
+        QFETCH(int, moves);
+        QFETCH(int, layouts);
+        QStringList keys;
+        for (int i = 0; i < rows; ++i)
+            keys.append(QString::number(i));
+        auto rowsOfKeys = [](const QStringList &order) {
+            QList<KeyedListModel::Row> list;
+            for (const QString &key : order)
+                list.append({key, {QVariant(key), QVariant(0)}});
+            return list;
+        };
+        KeyedListModel model({"key", "value"});
+        model.update(rowsOfKeys(keys));
+        const QPersistentModelIndex tracked = model.index(rows / 4);
+        QStringList next = keys;
+        if (change == QLatin1String("one"))
+            next.move(rows / 4, rows - 10);
+        else if (change == QLatin1String("swap"))
+            next.swapItemsAt(3, rows - 3);
+        else if (change == QLatin1String("reverse"))
+            std::reverse(next.begin(), next.end());
+        QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+        QSignalSpy laidOut(&model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.update(rowsOfKeys(next));
+        QCOMPARE(moved.size(), moves);
+        QCOMPARE(laidOut.size(), layouts);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(model.rows().size(), next.size());
+        for (int i = 0; i < rows; ++i)
+            QCOMPARE(model.rows().at(i).key, next.at(i));
+        QCOMPARE(model.data(tracked, Qt::UserRole + 1).toString(), keys.at(rows / 4));
+    }
+
+    // One removal per run of rows that went, however scattered, and one signal for neighbouring
+    // rows whose same roles changed.
+    void runsMakeOneSignalEach()
+    {
+        KeyedListModel model({"key", "value"});
+        model.update(rowsOf(QStringLiteral("abcdefghij")));
+        QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        auto rows = rowsOf(QStringLiteral("axyzdefhj"), 0); // b c go, x y z come, g i go
+        rows[4].values[1] = 7;                              // e, f: the same role
+        rows[5].values[1] = 7;
+        rows[7].values[1] = 7; // h: alone
+        model.update(rows);
+        QCOMPARE(keysIn(model), QStringLiteral("axyzdefhj"));
+        QCOMPARE(removed.size(), 3);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 4);
+        QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 5);
+        QCOMPARE(changed.at(1).at(0).toModelIndex().row(), 7);
     }
 
     void changedValuesOnlyNotifyTheirRowsAndRoles()

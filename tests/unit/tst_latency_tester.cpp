@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotimer.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace std::chrono_literals;
@@ -87,8 +88,48 @@ private Q_SLOTS:
         QCOMPARE(probe.started, ids(list)); // taken from the queue in order
         for (const ConfigPtr &c : list)
             QCOMPARE(c->ping, c->port % 3 == 0 ? -1 : c->port); // failures are stored too
-        QCOMPARE(notified, 26);                                 // the start, then every result
+        // The start, then results told together; the last notification has them all.
+        QVERIFY2(notified >= 2 && notified <= 26, qPrintable(QString::number(notified)));
+        QCOMPARE(doneSeen.first(), 0);
         QCOMPARE(doneSeen.last(), 25);
+        QVERIFY(std::is_sorted(doneSeen.cbegin(), doneSeen.cend()));
+    }
+
+    // Results that arrive together are told once: here all of them within the call, so the
+    // listeners hear of the start and of the end only.
+    void resultsThatArriveTogetherAreToldOnce()
+    {
+        LatencyTester tester;
+        const QList<ConfigPtr> list = entries(500);
+        QList<int> doneSeen;
+        QVERIFY(awaitTask(tester.run(
+            list, [](ConfigPtr c) -> QCoro::Task<int> { co_return c->port; },
+            [&] { doneSeen.append(tester.done()); })));
+        QCOMPARE(doneSeen, QList<int>({0, 500}));
+        QCOMPARE(list.last()->ping, list.last()->port);
+    }
+
+    // A result after a quiet spell is told at once, while the run goes on; the rest before the
+    // run returns.
+    void aLoneResultIsToldAtOnce()
+    {
+        LatencyTester tester;
+        const QList<ConfigPtr> list = entries(2);
+        QList<int> doneSeen;
+        QList<QSet<QString>> pendingSeen;
+        const auto slow = 3 * LatencyTester::notifyInterval;
+        QVERIFY(awaitTask(tester.run(
+            list,
+            [slow](ConfigPtr c) -> QCoro::Task<int> {
+                co_await QCoro::sleepFor(c->id == QLatin1String("0") ? slow : 3 * slow);
+                co_return 5;
+            },
+            [&] {
+                doneSeen.append(tester.done());
+                pendingSeen.append(tester.pending());
+            })));
+        QCOMPARE(doneSeen, QList<int>({0, 1, 2}));
+        QCOMPARE(pendingSeen.at(1), QSet<QString>({QStringLiteral("1")}));
     }
 
     void aSecondRunWhileOneIsUnderWayStartsNothing()
@@ -117,10 +158,17 @@ private Q_SLOTS:
         LatencyTester tester;
         CountingProbe probe;
         const QList<ConfigPtr> list = entries(25);
-        const bool ran = awaitTask(tester.run(list, probe.probe(), [&] {
-            if (tester.done() == 3)
-                tester.cancel();
-        }));
+        int answered = 0;
+        const LatencyTester::Probe counting = probe.probe();
+        const bool ran = awaitTask(tester.run(
+            list,
+            [&](ConfigPtr c) -> QCoro::Task<int> {
+                const int result = co_await counting(c);
+                if (++answered == 3)
+                    tester.cancel();
+                co_return result;
+            },
+            [] {}));
         QVERIFY(ran);
         QVERIFY(tester.pending().isEmpty());
         QVERIFY(!tester.pinging());

@@ -148,6 +148,37 @@ private Q_SLOTS:
         r.fallBackToFirstListed();
         QCOMPARE(r.selectedId, QStringLiteral("a")); // never the hidden one
     }
+
+    // The kept answers follow an entry whose link, address or name changed in place, and agree
+    // with the checks they stand for.
+    void traitsFollowTheEntry()
+    {
+        const QString own = AppConfig::ownServerHosts().first();
+        const QString hidden = QStringLiteral("vless://") + AppConfig::otherPlatformFreeUserId() + "@h:1";
+        ServerRegistry r = registry({"a:la", "b:lb"}, std::nullopt);
+        VpnConfig &a = *r.configs[0];
+        auto check = [&](const char *step) {
+            const ServerTraits t = r.traitsOf(a);
+            const ServerTraits expected{
+                AppConfig::isHiddenFreeServer(a.link), AppConfig::isFreeServer(a.address, a.name, a.link),
+                AppConfig::isLockedFreeServer(a.link, a.address, a.name), AppConfig::isOwnServer(a.address)};
+            QVERIFY2(t == expected, step);
+            QVERIFY2(r.traitsOf(a) == t, step); // asked again: the same
+        };
+        check("imported");
+        QCOMPARE(r.listedCount(), 2);
+        a.address = own;
+        check("moved to an own host");
+        QVERIFY(r.traitsOf(a).own && !r.traitsOf(a).free);
+        a.name = QStringLiteral("Free Tokyo");
+        check("renamed to a free server");
+        QVERIFY(r.traitsOf(a).free && r.traitsOf(a).locked);
+        a.link = hidden;
+        check("given a hidden link");
+        QVERIFY(r.traitsOf(a).hidden);
+        QCOMPARE(r.listedCount(), 1);
+        QCOMPARE(ids(r.listedConfigs()), QStringList({"b"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerRegistry)

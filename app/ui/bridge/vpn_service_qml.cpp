@@ -69,7 +69,11 @@ QVariantMap subscriptionMap(const SubscriptionPtr &subscription)
 VpnServiceQml::VpnServiceQml(VpnService *service, QObject *parent)
     : QObject(parent), _service(service), _servers(service, this)
 {
-    connect(_service, &VpnService::changed, this, &VpnServiceQml::changed);
+    _listedCount = _service->listedCount();
+    connect(_service, &VpnService::changed, this, [this] {
+        _listedCount = _service->listedCount();
+        Q_EMIT changed();
+    });
 }
 
 VpnServiceQml *VpnServiceQml::forEngine()

@@ -58,7 +58,8 @@ public:
     QString coreVersion() const { return _service->coreVersion; }
     bool isFreeSelected() const { return _service->isFreeSelected(); }
     qint64 freeRemainingMs() const { return _service->freeRemaining().count(); }
-    int listedCount() const { return int(_service->listedConfigs().size()); }
+    // Counted once per notification, not once per binding that reads it.
+    int listedCount() const { return _listedCount; }
     int refreshingCount() const { return int(_service->refreshing().size()); }
     QVariantMap activeSubscription() const;
     QVariantMap settings() const;
@@ -109,4 +110,5 @@ private:
 
     QPointer<VpnService> _service;
     ServerListModel _servers;
+    int _listedCount = 0;
 };

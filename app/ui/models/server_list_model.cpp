@@ -5,6 +5,8 @@
 #include "service/vpn_service.h"
 #include "ui/models/server_list_plan.h"
 
+#include <algorithm>
+
 namespace {
 
 QString kindName(ServerListPlan::Kind kind)
@@ -69,7 +71,6 @@ ServerListModel::ServerListModel(VpnService *service, QObject *parent)
 {
     if (_service)
         connect(_service, &VpnService::changed, this, &ServerListModel::scheduleRefresh);
-    refresh();
 }
 
 void ServerListModel::setQuery(const QString &query)
@@ -81,9 +82,26 @@ void ServerListModel::setQuery(const QString &query)
     refresh();
 }
 
+void ServerListModel::watch()
+{
+    if (++_watchers > 1)
+        return;
+    refresh();
+    Q_EMIT watchedChanged();
+}
+
+void ServerListModel::unwatch()
+{
+    if (_watchers == 0 || --_watchers > 0)
+        return;
+    update({});
+    _serverRows = {};
+    Q_EMIT watchedChanged();
+}
+
 void ServerListModel::scheduleRefresh()
 {
-    if (_refreshScheduled)
+    if (_refreshScheduled || !watched())
         return;
     _refreshScheduled = true;
     QMetaObject::invokeMethod(this, &ServerListModel::refresh, Qt::QueuedConnection);
@@ -92,6 +110,8 @@ void ServerListModel::scheduleRefresh()
 void ServerListModel::refresh()
 {
     _refreshScheduled = false;
+    if (!watched())
+        return;
     if (!_service) {
         update({});
         return;
@@ -103,41 +123,81 @@ void ServerListModel::refresh()
     input.query = _query;
     input.testRun = service.pinging();
     input.isPlanSubscription = &VpnService::isPlanSubscription;
+    input.traitsOf = [&service](const VpnConfig &config) { return service.traitsOf(config); };
     const QList<ServerListPlan::Row> plan = ServerListPlan::build(input);
 
     const std::optional<QString> selectedId = service.selectedId();
     const QSet<QString> &pending = service.pingPending();
     const QDateTime now = QDateTime::currentDateTime();
+
+    // A card counts all of its subscription's servers: one pass over the entries for all cards.
+    struct Servers
+    {
+        int count = 0;
+        int online = 0;
+        bool anyPending = false;
+    };
+    QHash<QString, Servers> bySubscription;
+    if (std::any_of(plan.cbegin(), plan.cend(), [](const ServerListPlan::Row &row) { return row.subscription; }))
+        for (const ConfigPtr &config : service.configs) {
+            if (!config->subscriptionId)
+                continue;
+            Servers &servers = bySubscription[*config->subscriptionId];
+            ++servers.count;
+            servers.online += config->ping && *config->ping > 0 ? 1 : 0;
+            servers.anyPending = servers.anyPending || pending.contains(config->id);
+        }
+
     QList<Row> rows;
     rows.reserve(plan.size());
     for (const ServerListPlan::Row &entry : plan) {
-        QVariant serverId, name, protocol, address, port, ping, latency, isPending, isSelected, isFree, isLocked,
-            isPremium, subscriptionId, subscriptionName, used, total, fraction, expired, daysLeft, serverCount,
-            onlineCount, refreshing, testing;
         if (const ConfigPtr &config = entry.config) {
-            serverId = config->id;
-            name = config->name;
-            protocol = config->protocol;
-            address = config->address;
-            port = config->port;
-            ping = optionalInt(config->ping);
-            latency = latencyClassName(latencyClassOf(config->ping));
-            isPending = pending.contains(config->id);
-            isSelected = selectedId == config->id;
-            isFree = AppConfig::isFreeServer(config->address, config->name, config->link);
-            isLocked = AppConfig::isLockedFreeServer(config->link, config->address, config->name);
-            isPremium = entry.section == QLatin1String("premium");
-            subscriptionId = config->subscriptionId ? QVariant(*config->subscriptionId) : QVariant();
-        }
-        if (const SubscriptionPtr &subscription = entry.subscription) {
-            const QList<ConfigPtr> servers = service.configsOf(*subscription);
-            int online = 0;
-            bool anyPending = false;
-            for (const ConfigPtr &config : servers) {
-                if (config->ping && *config->ping > 0)
-                    ++online;
-                anyPending = anyPending || pending.contains(config->id);
+            const bool isPending = pending.contains(config->id);
+            const bool isSelected = selectedId == config->id;
+            ServerRow &known = _serverRows[entry.key];
+            if (known.values.isEmpty() || known.pending != isPending || known.selected != isSelected ||
+                known.section != entry.section || known.config != *config) {
+                const ServerTraits traits = service.traitsOf(*config);
+                known.config = *config;
+                known.section = entry.section;
+                known.pending = isPending;
+                known.selected = isSelected;
+                known.values = {kindName(entry.kind),
+                                entry.key,
+                                entry.title,
+                                entry.gap,
+                                entry.section,
+                                config->id,
+                                config->name,
+                                config->protocol,
+                                config->address,
+                                config->port,
+                                optionalInt(config->ping),
+                                latencyClassName(latencyClassOf(config->ping)),
+                                isPending,
+                                isSelected,
+                                traits.free,
+                                traits.locked,
+                                entry.section == QLatin1String("premium"),
+                                config->subscriptionId ? QVariant(*config->subscriptionId) : QVariant(),
+                                {},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {},
+                                {}};
             }
+            rows.append({entry.key, known.values});
+            continue;
+        }
+        QVariant subscriptionId, subscriptionName, used, total, fraction, expired, daysLeft, serverCount, onlineCount,
+            refreshing, testing;
+        if (const SubscriptionPtr &subscription = entry.subscription) {
+            const Servers servers = bySubscription.value(subscription->id);
             subscriptionId = subscription->id;
             subscriptionName = subscription->name;
             used = subscription->used();
@@ -145,10 +205,10 @@ void ServerListModel::refresh()
             fraction = subscription->usedFraction();
             expired = subscription->expire ? QVariant(subscription->isExpired(now)) : QVariant();
             daysLeft = optionalInt(subscription->daysLeft(now));
-            serverCount = int(servers.size());
-            onlineCount = online;
+            serverCount = servers.count;
+            onlineCount = servers.online;
             refreshing = service.refreshing().contains(subscription->id);
-            testing = service.pinging() && anyPending;
+            testing = service.pinging() && servers.anyPending;
         }
         rows.append({entry.key,
                      {kindName(entry.kind),
@@ -156,18 +216,18 @@ void ServerListModel::refresh()
                       entry.title,
                       entry.gap,
                       entry.section,
-                      serverId,
-                      name,
-                      protocol,
-                      address,
-                      port,
-                      ping,
-                      latency,
-                      isPending,
-                      isSelected,
-                      isFree,
-                      isLocked,
-                      isPremium,
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
+                      {},
                       subscriptionId,
                       subscriptionName,
                       used,
@@ -179,6 +239,15 @@ void ServerListModel::refresh()
                       onlineCount,
                       refreshing,
                       testing}});
+    }
+    // Rows of servers no longer listed (or not matching the search) leave nothing behind.
+    if (_serverRows.size() > 2 * rows.size() + 64) {
+        QHash<QString, ServerRow> kept;
+        kept.reserve(rows.size());
+        for (const Row &row : rows)
+            if (const auto known = _serverRows.constFind(row.key); known != _serverRows.cend())
+                kept.insert(row.key, *known);
+        _serverRows = std::move(kept);
     }
     update(std::move(rows));
 }

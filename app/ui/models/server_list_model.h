@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/vpn_config.h"
 #include "ui/models/keyed_list_model.h"
 
 #include <QPointer>
@@ -11,18 +12,28 @@ class VpnService;
 // after its notifications and applied as row changes, so the one-second notification while
 // connected touches no row unless its values changed. Notifications that arrive together (the
 // results of a latency run between two frames) make one rebuild, on the next turn of the event
-// loop.
+// loop. A server row whose entry and marks are as before keeps its values from the last rebuild,
+// so a rebuild costs little more than putting the rows in order.
+//
+// The list is kept only while a screen shows it: until the first `watch` and after the last
+// `unwatch` it has no rows and ignores the service's notifications.
 class ServerListModel : public KeyedListModel
 {
     Q_OBJECT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(bool watched READ watched NOTIFY watchedChanged)
 
 public:
     explicit ServerListModel(VpnService *service, QObject *parent = nullptr);
 
     QString query() const { return _query; }
     void setQuery(const QString &query);
-    // Rebuilds the rows from the service's current state, now.
+    bool watched() const { return _watchers > 0; }
+    // A screen that shows the rows calls `watch` when it opens and `unwatch` when it goes; the
+    // first `watch` builds the rows at once, the last `unwatch` lets them go.
+    Q_INVOKABLE void watch();
+    Q_INVOKABLE void unwatch();
+    // Rebuilds the rows from the service's current state, now (while watched).
     void refresh();
     // Rebuilds on the next turn of the event loop, once however often it is asked.
     void scheduleRefresh();
@@ -31,9 +42,22 @@ public:
 
 Q_SIGNALS:
     void queryChanged();
+    void watchedChanged();
 
 private:
+    // What a server row was made from, and the values made.
+    struct ServerRow
+    {
+        VpnConfig config;
+        QString section;
+        bool pending = false;
+        bool selected = false;
+        QList<QVariant> values;
+    };
+
     QPointer<VpnService> _service;
     QString _query;
     bool _refreshScheduled = false;
+    int _watchers = 0;
+    QHash<QString, ServerRow> _serverRows; // by row key
 };

@@ -57,13 +57,30 @@ QList<ConfigPtr> ServerListPlan::newestFirst(const QList<ConfigPtr> &configs)
 QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
 {
     const QString q = input.query.trimmed();
+    QHash<QString, SubscriptionPtr> subscriptionById;
+    for (const SubscriptionPtr &subscription : input.subscriptions)
+        if (!subscriptionById.contains(subscription->id))
+            subscriptionById.insert(subscription->id, subscription);
     auto subscriptionOf = [&](const VpnConfig &config) -> SubscriptionPtr {
-        if (!config.subscriptionId)
-            return nullptr;
-        for (const SubscriptionPtr &subscription : input.subscriptions)
-            if (subscription->id == *config.subscriptionId)
-                return subscription;
-        return nullptr;
+        return config.subscriptionId ? subscriptionById.value(*config.subscriptionId) : nullptr;
+    };
+    auto traitsOf = [&](const VpnConfig &config) {
+        if (input.traitsOf)
+            return input.traitsOf(config);
+        ServerTraits traits;
+        traits.free = AppConfig::isFreeServer(config.address, config.name, config.link);
+        traits.own = AppConfig::isOwnServer(config.address);
+        return traits;
+    };
+    // Once per subscription, not once per server.
+    QHash<const Subscription *, bool> plan;
+    auto isPlan = [&](const Subscription *subscription) {
+        if (!subscription || !input.isPlanSubscription)
+            return false;
+        const auto known = plan.constFind(subscription);
+        if (known != plan.cend())
+            return *known;
+        return *plan.insert(subscription, input.isPlanSubscription(*subscription));
     };
 
     QList<ConfigPtr> premium;
@@ -72,7 +89,7 @@ QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
         if (!matches(*config, q))
             continue;
         const SubscriptionPtr subscription = subscriptionOf(*config);
-        (isPremium(*config, subscription.get(), input.isPlanSubscription) ? premium : free).append(config);
+        (isPremium(traitsOf(*config), isPlan(subscription.get())) ? premium : free).append(config);
     }
     auto ordered = [&](QList<ConfigPtr> run) {
         if (!input.testRun)
@@ -101,12 +118,17 @@ QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
     if (!premium.isEmpty()) {
         rows.append({Kind::header, QStringLiteral("header:premium"), QStringLiteral("PREMIUM SERVERS"), 0,
                      premiumSection, nullptr, nullptr});
+        QHash<QString, QList<ConfigPtr>> bySubscription;
+        QList<ConfigPtr> loose;
+        for (const ConfigPtr &config : premium) {
+            if (config->subscriptionId)
+                bySubscription[*config->subscriptionId].append(config);
+            if (!subscriptionOf(*config))
+                loose.append(config);
+        }
         for (auto it = input.subscriptions.crbegin(); it != input.subscriptions.crend(); ++it) {
             const SubscriptionPtr &subscription = *it;
-            QList<ConfigPtr> own;
-            for (const ConfigPtr &config : premium)
-                if (config->subscriptionId == subscription->id)
-                    own.append(config);
+            const QList<ConfigPtr> own = bySubscription.value(subscription->id);
             if (own.isEmpty())
                 continue;
             rows.append({Kind::subscription,
@@ -120,10 +142,6 @@ QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
                 rows.append(serverRow(config, premiumSection));
             rows.append(gapRow(QStringLiteral("subscription:") + subscription->id, 16));
         }
-        QList<ConfigPtr> loose;
-        for (const ConfigPtr &config : premium)
-            if (!subscriptionOf(*config))
-                loose.append(config);
         for (const ConfigPtr &config : ordered(loose))
             rows.append(serverRow(config, premiumSection));
         rows.append(gapRow(premiumSection, 12));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/server_registry.h"
 #include "store/storage_service.h"
 
 #include <QList>
@@ -34,6 +35,8 @@ public:
         QString query;
         bool testRun = false; // a latency run is under way: rows keep their base order
         std::function<bool(const Subscription &)> isPlanSubscription;
+        // What an entry is; worked out from AppConfig when not given.
+        std::function<ServerTraits(const VpnConfig &)> traitsOf;
     };
 
     static QList<Row> build(const Input &input);
@@ -42,6 +45,10 @@ public:
     // subscription or it is on the service's own servers.
     static bool isPremium(const VpnConfig &config, const Subscription *subscription,
                           const std::function<bool(const Subscription &)> &isPlanSubscription);
+    static bool isPremium(const ServerTraits &traits, bool planSubscription)
+    {
+        return !traits.free && (planSubscription || traits.own);
+    }
     // An empty query matches everything; otherwise name, protocol or address contain it (any
     // case), or the port's decimal form does.
     static bool matches(const VpnConfig &config, const QString &trimmedQuery);
