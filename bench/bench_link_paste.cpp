@@ -4,8 +4,8 @@
 //   field  the text put into the field itself, as a paste into a plain text field does (what the
 //          sheet did before: the field lays out and keeps every line of it);
 //   paste  Ctrl+V in the field as the user presses it (large text is imported at once, never drawn).
-// The text is 5 MB (or the size given, in MB) of words without a link, so the import ends with its
-// error line and the sheet stays open.
+// The text is 5 MB (or the size given, in MB) on one line, as a base64 blob arrives, without a
+// link, so the import ends with its error line and the sheet stays open.
 //
 // Usage: QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE=<build dir> bench_link_paste [MB] [field|paste]
 // (without a mode: both, the paste first, each in its own process for a clean memory figure).
@@ -99,7 +99,7 @@ int measure(int megabytes, const QString &mode)
     settle(window);
 
     QString text;
-    const QString words = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do\n");
+    const QString words = QStringLiteral("bG9yZW0gaXBzdW0gZG9sb3Igc2l0IGFtZXQgY29uc2VjdGV0dXIgYWRpcGlzY2luZyBlbGl0");
     text.reserve(megabytes * 1024 * 1024);
     while (text.size() < megabytes * 1024 * 1024)
         text += words;
