@@ -18,7 +18,8 @@
 // minimised or covered window at most 1 % of a core.
 //
 // Usage: bench_idle_cpu [seconds per window, default 10] [rounds, default 3]
-//                       [only the windows whose name holds this text, besides the bare one]
+//                       [only the windows whose name holds one of these texts, split by |, besides
+//                        the bare one]
 //                       [only the configurations whose name holds this text]
 // The connected window runs the run tree's core on the client's fixed ports: run it alone there.
 
@@ -321,12 +322,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    const QString only = argc > 3 ? QString::fromUtf8(argv[3]) : QString();
+    const QStringList only = argc > 3 ? QString::fromUtf8(argv[3]).split(u'|', Qt::SkipEmptyParts) : QStringList();
     const QString onlyConfiguration = argc > 4 ? QString::fromUtf8(argv[4]) : QString();
 
     QStringList scenes{sceneNames.first()};
     for (const QString &scene : sceneNames.mid(1))
-        if (only.isEmpty() || scene.contains(only))
+        if (only.isEmpty() ||
+            std::any_of(only.begin(), only.end(), [&](const QString &part) { return scene.contains(part); }))
             scenes << scene;
     std::vector<Configuration> configurations{{"offscreen", "offscreen", {}}};
     if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
