@@ -14,7 +14,7 @@ build_pkgs=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-templates qml6-module-qtquick-window
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
-  fonts-noto-core fonts-noto-color-emoji
+  fonts-noto-core fonts-noto-extra fonts-noto-color-emoji
   v2ray
   libzxing-dev libqrencode-dev qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
 )

@@ -4,6 +4,10 @@
 Run once from this folder: python3 make_logo_png.py [size]. A square filled with a diagonal blue
 to violet gradient (the button clips it to a circle) and a white power symbol: an open ring with a
 bar through its gap at the top. Edges are smoothed by 4 × 4 samples per pixel.
+
+The default size is twice the largest the screens draw it: the wide home screen's power button
+shows it 0.86 × 440 logical px across and breathes by 2.5 %, about 388 px, so the picture stays
+sharp up to 200 % display scaling. Smaller places scale it down smoothly.
 """
 import math
 import struct
@@ -57,9 +61,16 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
+def sub_filtered(row):
+    """One scanline with PNG filter 1 (each byte less the byte of the pixel to its left)."""
+    out = bytearray(row[:4])
+    out += bytes((row[i] - row[i - 4]) & 0xFF for i in range(4, len(row)))
+    return b"\x01" + bytes(out)
+
+
 def main():
-    size = int(sys.argv[1]) if len(sys.argv) > 1 else 256
-    rows = b"".join(b"\x00" + b"".join(pixel(x, y, size) for x in range(size)) for y in range(size))
+    size = int(sys.argv[1]) if len(sys.argv) > 1 else 2 * math.ceil(0.86 * 440 * 1.025)
+    rows = b"".join(sub_filtered(b"".join(pixel(x, y, size) for x in range(size))) for y in range(size))
     png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
     with open("logo.png", "wb") as out:

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 
 CircleImage::CircleImage(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -14,6 +15,7 @@ void CircleImage::setSource(const QString &source)
         return;
     _source = source;
     _image = QImage(source);
+    _scaled = {};
     update();
     Q_EMIT sourceChanged();
 }
@@ -27,5 +29,10 @@ void CircleImage::paint(QPainter *painter)
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setClipPath(circle);
-    painter->drawImage(QRectF(0, 0, width(), height()), _image);
+    // Averaged down to the item's pixels: a large picture sampled at a small size looks ragged.
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels = (size() * dpr).toSize();
+    if (_scaled.size() != pixels)
+        _scaled = pixels.isEmpty() ? QImage() : _image.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter->drawImage(QRectF(0, 0, width(), height()), _scaled);
 }

@@ -27,4 +27,6 @@ Q_SIGNALS:
 private:
     QString _source;
     QImage _image;
+    // The picture at the size last painted.
+    QImage _scaled;
 };

@@ -124,7 +124,11 @@ QImage OrvikIcon::picture(const QString &path, QSize pixels, const QColor &tint,
         const QImage raster = reader.read();
         if (raster.isNull())
             return {};
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), raster);
+        // A large picture drawn small (the logo) is averaged down, not sampled, so it stays
+        // smooth; drawn at its own size it is unchanged.
+        p.drawImage(QPointF(0, 0), raster.size() == pixels
+                                       ? raster
+                                       : raster.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     if (tint.alpha() > 0) {
         // Keep the drawing's coverage, take the colour.

@@ -1,10 +1,13 @@
 #include "power_button_layer.h"
 
+#include "orvik_icon.h"
+
 #include <QConicalGradient>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
 #include <QRadialGradient>
 
 #include <numbers>
@@ -163,7 +166,10 @@ void PowerButtonLayer::_paintReflection(QPainter *painter) const
 
 void PowerButtonLayer::_paintLogo(QPainter *painter) const
 {
-    static const QImage logo(QStringLiteral(":/OrvikVpn/assets/logo.png"));
+    // The picture at the layer's pixel size, scaled once (and kept) rather than on every paint.
+    const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QImage logo =
+        OrvikIcon::picture(QStringLiteral(":/OrvikVpn/assets/logo.png"), (size() * dpr).toSize(), Qt::transparent, 0);
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, width(), height()));
     painter->setClipPath(circle);

@@ -207,7 +207,9 @@ Item {
                     font.family: Localizer.fontFamily
                     font.pixelSize: 22
                     font.weight: root.info.figureIsNumber ? Font.ExtraBold : Font.Medium
-                    lineHeight: 1.0
+                    // Line height 1.0: the line box is as high as the size, the figure centred.
+                    height: 22
+                    verticalAlignment: Text.AlignVCenter
                 }
                 Text {
                     id: quota
@@ -245,20 +247,26 @@ Item {
                 radius: 3
                 color: OrvikColors.divider
                 property real value: 0
-                readonly property real target: root.info.barValue ?? 0
-                onTargetChanged: grow.restart()
-                Component.onCompleted: {
-                    if (root.info.barAnimated)
-                        grow.restart()
-                    else
-                        value = target
+                readonly property real goal: root.info.barValue ?? 0
+                // The end and the length are set here, not bound: a binding on the animation's end
+                // may not have seen the new goal yet when this handler starts it.
+                function aim() {
+                    grow.stop()
+                    if (root.info.barAnimated) {
+                        grow.from = value
+                        grow.to = goal
+                        grow.duration = root.style.bannerBarMs
+                        grow.start()
+                    } else {
+                        value = goal
+                    }
                 }
+                onGoalChanged: aim()
+                Component.onCompleted: aim()
                 NumberAnimation {
                     id: grow
                     target: bar
                     property: "value"
-                    to: bar.target
-                    duration: root.info.barAnimated ? root.style.bannerBarMs : 0
                     easing.type: Easing.OutCubic
                 }
                 Rectangle {
@@ -271,6 +279,7 @@ Item {
 
             // The free banner's text.
             Text {
+                id: bodyText
                 objectName: "bannerBody"
                 visible: root.info.kind === "free"
                 topPadding: 6
@@ -279,8 +288,14 @@ Item {
                 color: OrvikColors.subText
                 font.family: Localizer.fontFamily
                 font.pointSize: 12.5 * 72 / (Screen.logicalPixelDensity * 25.4)
-                lineHeight: 1.4
+                // Lines 1.4 × the size apart (never closer than a Burmese line needs).
+                lineHeightMode: Text.FixedHeight
+                lineHeight: ScreenRules.revision >= 0 ? ScreenRules.bannerLineStep(bodyMetrics.lineSpacing) : 17.5
                 wrapMode: Text.Wrap
+                FontMetrics {
+                    id: bodyMetrics
+                    font: bodyText.font
+                }
             }
         }
     }

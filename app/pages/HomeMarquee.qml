@@ -22,7 +22,12 @@ Item {
     readonly property real gap: style.marqueeGap
     readonly property alias position: loop.position
 
-    clip: true
+    // The line's own height, which Burmese makes far taller than the strip.
+    FontMetrics {
+        id: lineMetrics
+        font: measure.font
+    }
+    readonly property real overhang: ScreenRules.marqueeOverhang(lineMetrics.height, height)
 
     TextMetrics {
         id: measure
@@ -39,27 +44,36 @@ Item {
         duration: ScreenRules.marqueePeriodMs(root.textWidth)
     }
 
-    Row {
-        x: -root.position * root.cycle
-        height: parent.height
-        Repeater {
-            model: ScreenRules.marqueeCopies(root.width, root.textWidth)
-            Text {
-                width: root.cycle
-                height: root.height
-                verticalAlignment: Text.AlignVCenter
-                text: root.text
-                color: root.color
-                font.family: Localizer.fontFamily
-                font.pointSize: root.pixelSize * 72 / (Screen.logicalPixelDensity * 25.4)
-                font.weight: root.weight
+    // Clipped at the strip's ends only: the line may stand out above and below it.
+    Item {
+        id: strip
+        y: -root.overhang
+        width: root.width
+        height: root.height + 2 * root.overhang
+        clip: true
+
+        Row {
+            x: -root.position * root.cycle
+            height: parent.height
+            Repeater {
+                model: ScreenRules.marqueeCopies(root.width, root.textWidth)
+                Text {
+                    width: root.cycle
+                    height: strip.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: root.text
+                    color: root.color
+                    font.family: Localizer.fontFamily
+                    font.pointSize: root.pixelSize * 72 / (Screen.logicalPixelDensity * 25.4)
+                    font.weight: root.weight
+                }
             }
         }
     }
 
     // The fading ends: what lies behind the strip (edgeColor) laid over its first and last 8 %.
     Rectangle {
-        anchors.fill: parent
+        anchors.fill: strip
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: root.edgeColor }

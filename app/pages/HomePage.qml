@@ -22,6 +22,8 @@ Item {
     readonly property var layout: ScreenRules.revision >= 0 ? ScreenRules.homeLayout(width, height) : ({})
     readonly property var style: ScreenRules.revision >= 0 ? ScreenRules.homeStyle() : ({})
     readonly property bool locked: lock.locked
+    // Message bars run under the right column in the wide layout, clear of the connect controls.
+    readonly property var messageLane: layout.messageLane ?? null
 
     Component.onDestruction: alive = false
 
@@ -144,21 +146,22 @@ Item {
             readonly property real columnWidth: width - 2 * side
             // What the items need without the flexible gaps; the rest is shared by the two gaps.
             readonly property real fixedHeight: topBar.height + banner.height + power.height + status.height
-                + pill.height + notice.height + stats.height + cardGap.height + server.height + 20
-            readonly property real flexGap: Math.max(12, (page.height - fixedHeight) / 2)
+                + pill.height + notice.height + stats.height + cardGap.height + server.height
+                + column.topPadding + column.bottomPadding
+            readonly property real flexGap: ScreenRules.homeFlexGap(page.height, fixedHeight)
 
             Column {
                 id: column
                 x: scroller.side
                 width: scroller.columnWidth
-                topPadding: 6
-                bottomPadding: 14
+                topPadding: page.layout.topPadding
+                bottomPadding: page.layout.bottomPadding
 
                 FadeSlideIn {
                     id: topBar
                     delay: ScreenRules.entranceDelay("topBar")
                     width: parent.width
-                    height: 52
+                    height: page.layout.topBarHeight
                     TopBar { width: topBar.width; height: topBar.height }
                 }
                 FadeSlideIn {
@@ -171,7 +174,7 @@ Item {
                 Item { width: 1; height: scroller.flexGap }
                 FadeSlideIn {
                     id: power
-                    delay: ScreenRules.entranceDelay("power")
+                    delay: ScreenRules.entranceDelay("powerButton")
                     offset: 0
                     width: parent.width
                     height: powerItem.height
@@ -186,7 +189,7 @@ Item {
                 }
                 FadeSlideIn {
                     id: pill
-                    delay: ScreenRules.entranceDelay("pill")
+                    delay: ScreenRules.entranceDelay("connectPill")
                     width: parent.width
                     height: 52 + 16
                     ConnectPill { y: 12; anchors.horizontalCenter: parent.horizontalCenter }
@@ -195,7 +198,7 @@ Item {
                 Item { width: 1; height: scroller.flexGap }
                 FadeSlideIn {
                     id: stats
-                    delay: ScreenRules.entranceDelay("stats")
+                    delay: ScreenRules.entranceDelay("statsCard")
                     width: parent.width
                     height: statsItem.implicitHeight
                     StatsCard { id: statsItem; width: stats.width }
@@ -203,7 +206,7 @@ Item {
                 Item { id: cardGap; width: 1; height: page.layout.cardGap }
                 FadeSlideIn {
                     id: server
-                    delay: ScreenRules.entranceDelay("server")
+                    delay: ScreenRules.entranceDelay("serverCard")
                     width: parent.width
                     height: serverItem.implicitHeight
                     ServerCard { id: serverItem; width: server.width }
@@ -211,57 +214,65 @@ Item {
             }
         }
 
+        // A column taller than the window shows that there is more below.
+        OrvikScrollBar { z: 1; flickable: scroller; active: scroller.visible }
+
         Item {
             objectName: "homeWide"
             anchors.fill: parent
             visible: page.layout.wide
-            readonly property real contentWidth: Math.min(width - 2 * page.layout.sidePadding, 1080 - 2 * page.layout.sidePadding)
 
+            TopBar {
+                id: bar
+                x: page.layout.content.x
+                y: 14
+                width: page.layout.content.width
+                height: page.layout.topBarHeight
+            }
+
+            // Two columns, flex 5 and 4, 32 apart, each centred and scrolling on its own.
             Item {
-                id: content
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: parent.contentWidth
-                height: parent.height
-                TopBar { id: bar; y: 14; width: content.width; height: 52 }
+                id: row
+                y: bar.y + bar.height
+                width: parent.width
+                height: parent.height - y - 20
 
-                // Two columns, flex 5 and 4, 32 apart, each centred and scrolling on its own.
-                Item {
-                    id: row
-                    y: bar.y + bar.height
-                    width: content.width
-                    height: content.height - y - 20
-                    readonly property real leftWidth: (width - 32) * 5 / 9
-
-                    OrvikFlickable {
-                        width: row.leftWidth
-                        height: row.height
-                        contentHeight: Math.max(height, left.height)
-                        Column {
-                            id: left
-                            width: parent.width
-                            y: Math.max(0, (row.height - height) / 2)
-                            HomePowerButton { anchors.horizontalCenter: parent.horizontalCenter }
-                            StatusBlock { width: left.width }
-                            Item { width: 1; height: 16 }
-                            ConnectPill { anchors.horizontalCenter: parent.horizontalCenter }
-                            Item { width: 1; height: 12 }
-                            FreeNotice { width: left.width }
-                        }
+                OrvikScrollBar { z: 1; flickable: wideLeft }
+                OrvikScrollBar { z: 1; flickable: wideRight }
+                OrvikFlickable {
+                    id: wideLeft
+                    objectName: "homeWideLeft"
+                    x: page.layout.left.x
+                    width: page.layout.left.width
+                    height: row.height
+                    contentHeight: Math.max(height, left.height)
+                    Column {
+                        id: left
+                        width: parent.width
+                        y: Math.max(0, (row.height - height) / 2)
+                        HomePowerButton { anchors.horizontalCenter: parent.horizontalCenter }
+                        StatusBlock { width: left.width }
+                        Item { width: 1; height: 16 }
+                        ConnectPill { anchors.horizontalCenter: parent.horizontalCenter }
+                        Item { width: 1; height: 12 }
+                        FreeNotice { width: left.width }
                     }
-                    OrvikFlickable {
-                        x: row.leftWidth + 32
-                        width: row.width - x
-                        height: row.height
-                        contentHeight: Math.max(height, right.height)
-                        Column {
-                            id: right
-                            width: parent.width
-                            y: Math.max(0, (row.height - height) / 2)
-                            spacing: page.layout.cardGap
-                            HomeBanner { width: right.width; addAction: () => page.openAddSheet(null) }
-                            StatsCard { width: right.width }
-                            ServerCard { width: right.width }
-                        }
+                }
+                OrvikFlickable {
+                    id: wideRight
+                    objectName: "homeWideRight"
+                    x: page.layout.right.x
+                    width: page.layout.right.width
+                    height: row.height
+                    contentHeight: Math.max(height, right.height)
+                    Column {
+                        id: right
+                        width: parent.width
+                        y: Math.max(0, (row.height - height) / 2)
+                        spacing: page.layout.cardGap
+                        HomeBanner { width: right.width; addAction: () => page.openAddSheet(null) }
+                        StatsCard { width: right.width }
+                        ServerCard { width: right.width }
                     }
                 }
             }
@@ -322,7 +333,9 @@ Item {
             font.pixelSize: 30
             font.weight: Font.Light
             font.letterSpacing: 2
-            lineHeight: 1.1
+            // Line height 1.1 of the size: the line box is 33 px, the digits centred in it.
+            height: 30 * 1.1
+            verticalAlignment: Text.AlignVCenter
         }
         Item { width: 1; height: block.timer.shown ? 2 : 10 }
         Item {

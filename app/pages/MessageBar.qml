@@ -6,6 +6,10 @@ Item {
     id: host
 
     readonly property bool showing: Navigator.message !== ""
+    // Where the bar runs across the window, {x, width}, when the screen on top asks for a lane of
+    // its own (the wide home screen keeps its connect controls clear); otherwise the full width.
+    property var lane: null
+    readonly property bool inLane: !!lane && lane.width > 0
 
     Rectangle {
         id: bar
@@ -13,8 +17,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 15
-        anchors.rightMargin: 15
+        anchors.leftMargin: host.inLane ? host.lane.x : 15
+        anchors.rightMargin: host.inLane ? host.width - host.lane.x - host.lane.width : 15
         anchors.bottomMargin: host.showing ? 10 : -height
         height: Math.max(48, row.implicitHeight + 28)
         radius: OrvikTheme.messageBarRadius

@@ -32,7 +32,12 @@ Item {
         }
 
         SheetHost { anchors.fill: parent }
-        MessageBar { anchors.fill: parent }
+        MessageBar {
+            anchors.fill: parent
+            // The screen on top may keep message bars to a lane of its own.
+            readonly property var onTop: pages.currentItem
+            lane: onTop && onTop.page ? (onTop.page.messageLane ?? null) : null
+        }
         ToastHost { anchors.fill: parent }
     }
 

@@ -200,10 +200,25 @@ QVariantMap ScreenRules::homeLayout(double width, double height) const
 {
     const VpnService *service = _service();
     const HomeLayout l = HomeLayout::of(width, height, service && service->isFreeSelected());
+    const auto span = [](HomeLayout::Span s) {
+        return QVariantMap{{QStringLiteral("x"), s.x}, {QStringLiteral("width"), s.width}};
+    };
     return {{QStringLiteral("wide"), l.wide},
             {QStringLiteral("sidePadding"), l.sidePadding},
             {QStringLiteral("powerDiameter"), l.powerDiameter},
-            {QStringLiteral("cardGap"), l.cardGap}};
+            {QStringLiteral("cardGap"), l.cardGap},
+            {QStringLiteral("topBarHeight"), HomeLayout::topBarHeight},
+            {QStringLiteral("topPadding"), HomeLayout::narrowTopPadding},
+            {QStringLiteral("bottomPadding"), HomeLayout::narrowBottomPadding},
+            {QStringLiteral("content"), span(HomeLayout::wideContent(width))},
+            {QStringLiteral("left"), span(HomeLayout::wideLeftColumn(width))},
+            {QStringLiteral("right"), span(HomeLayout::wideRightColumn(width))},
+            {QStringLiteral("messageLane"), span(HomeLayout::messageLane(width))}};
+}
+
+double ScreenRules::homeFlexGap(double height, double fixed) const
+{
+    return HomeLayout::narrowFlexGap(height, fixed);
 }
 
 int ScreenRules::entranceDelay(const QString &item) const
@@ -401,6 +416,16 @@ int ScreenRules::marqueePeriodMs(double textWidth) const
 int ScreenRules::marqueeCopies(double stripWidth, double textWidth) const
 {
     return MarqueeRules::copies(stripWidth, textWidth);
+}
+
+double ScreenRules::marqueeOverhang(double textHeight, double stripHeight) const
+{
+    return MarqueeRules::overhang(textHeight, stripHeight);
+}
+
+double ScreenRules::bannerLineStep(double naturalSpacing) const
+{
+    return BannerRules::bodyLineStep(Localizer::instance().language(), naturalSpacing);
 }
 
 QVariantMap ScreenRules::powerLook() const

@@ -60,8 +60,13 @@ public:
     Q_INVOKABLE QString splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const;
 
     // Home screen, from the service's current state and selection.
-    // {wide, sidePadding, powerDiameter, cardGap}
+    // {wide, sidePadding, powerDiameter, cardGap, topBarHeight, topPadding, bottomPadding (of the
+    // narrow column), and the wide layout's spans
+    // {x, width} content, left, right and messageLane (width 0: the standard full-width bar)}
     Q_INVOKABLE QVariantMap homeLayout(double width, double height) const;
+    // Each flexible gap of the narrow column, for a screen this high whose items and paddings
+    // take `fixed`.
+    Q_INVOKABLE double homeFlexGap(double height, double fixed) const;
     // {name: delay ms}, -1 for items without an entrance.
     Q_INVOKABLE int entranceDelay(const QString &item) const;
     // The home screen's fixed colours and change times: {alarmRed, noticeRed, freeLabel, statusChangeMs,
@@ -104,6 +109,10 @@ public:
 
     Q_INVOKABLE int marqueePeriodMs(double textWidth) const;
     Q_INVOKABLE int marqueeCopies(double stripWidth, double textWidth) const;
+    // How far the text may reach above and below the strip.
+    Q_INVOKABLE double marqueeOverhang(double textHeight, double stripHeight) const;
+    // The free banner's line distance in the current language for a font of this line spacing.
+    Q_INVOKABLE double bannerLineStep(double naturalSpacing) const;
 
     // Power button: {ring, rippleOpacity, spinnerOpacity, glintOpacity, glow, logoAlive}
     Q_INVOKABLE QVariantMap powerLook() const;

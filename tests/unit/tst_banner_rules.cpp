@@ -301,6 +301,27 @@ private Q_SLOTS:
         QCOMPARE(b.borderColor.rgba(), qRgba(0xE0, 0xA1, 0x00, 102));
     }
 
+    // The free banner's text lines: 1.4 × 12.5 px apart in English whatever the font's own
+    // spacing; in Burmese never closer than the font's spacing.
+    void bodyLineStep_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("natural");
+        QTest::addColumn<double>("step");
+        QTest::newRow("English, a Latin font") << "en" << 17.0 << 17.5;
+        QTest::newRow("English, a tall font") << "en" << 29.0 << 17.5;
+        QTest::newRow("Burmese, its font's own spacing") << "my" << 29.0 << 29.0;
+        QTest::newRow("Burmese, a compact font: 1.4 × size") << "my" << 15.0 << 17.5;
+        QTest::newRow("another language is drawn as English") << "de" << 29.0 << 17.5;
+    }
+    void bodyLineStep()
+    {
+        QFETCH(QString, language);
+        QFETCH(double, natural);
+        QFETCH(double, step);
+        QCOMPARE(BannerRules::bodyLineStep(language, natural), step);
+    }
+
     void frame()
     {
         QCOMPARE(BannerRules::fill(true).rgba(), qRgba(255, 255, 255, qRound(0.045 * 255)));

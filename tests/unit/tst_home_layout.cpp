@@ -67,6 +67,71 @@ private Q_SLOTS:
         QCOMPARE(w - 2 * HomeLayout::narrowSidePadding(w), column);
     }
 
+    // The wide layout's columns and where message bars run, across the window's width.
+    void wideSpans_data()
+    {
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("contentX");
+        QTest::addColumn<double>("contentWidth");
+        QTest::addColumn<double>("leftWidth");
+        QTest::addColumn<double>("rightX");
+        QTest::addColumn<double>("laneX");
+        QTest::addColumn<double>("laneWidth");
+        // 880: content 880 − 64 = 816 from 32; left (816 − 32) × 5/9; right from 32 + left + 32.
+        QTest::newRow("880: the first wide width")
+            << 880.0 << 32.0 << 816.0 << 784.0 * 5 / 9 << 64 + 784.0 * 5 / 9 << 64 + 784.0 * 5 / 9 << 784.0 * 4 / 9;
+        // 1280, the window's default: content capped at 1080 − 64, centred.
+        QTest::newRow("1280: capped and centred") << 1280.0 << 132.0 << 1016.0 << 984.0 * 5 / 9 << 164 + 984.0 * 5 / 9
+                                                  << 164 + 984.0 * 5 / 9 << 984.0 * 4 / 9;
+        QTest::newRow("1920") << 1920.0 << 452.0 << 1016.0 << 984.0 * 5 / 9 << 484 + 984.0 * 5 / 9
+                              << 484 + 984.0 * 5 / 9 << 984.0 * 4 / 9;
+        // Narrow: message bars keep their standard full width.
+        QTest::newRow("879: no lane") << 879.0 << 32.0 << 815.0 << 783.0 * 5 / 9 << 64 + 783.0 * 5 / 9 << 0.0 << 0.0;
+    }
+    void wideSpans()
+    {
+        QFETCH(double, w);
+        QFETCH(double, contentX);
+        QFETCH(double, contentWidth);
+        QFETCH(double, leftWidth);
+        QFETCH(double, rightX);
+        QFETCH(double, laneX);
+        QFETCH(double, laneWidth);
+        const HomeLayout::Span content = HomeLayout::wideContent(w);
+        const HomeLayout::Span left = HomeLayout::wideLeftColumn(w);
+        const HomeLayout::Span right = HomeLayout::wideRightColumn(w);
+        QCOMPARE(content.x, contentX);
+        QCOMPARE(content.width, contentWidth);
+        QCOMPARE(left.x, contentX);
+        QCOMPARE(left.width, leftWidth);
+        QCOMPARE(right.x, rightX);
+        // The two columns and their gap fill the content exactly.
+        QCOMPARE(right.x + right.width, contentX + contentWidth);
+        QCOMPARE(right.x - (left.x + left.width), HomeLayout::wideColumnGap);
+        const HomeLayout::Span lane = HomeLayout::messageLane(w);
+        QCOMPARE(lane.x, laneX);
+        QCOMPARE(lane.width, laneWidth);
+    }
+
+    // The two flexible gaps share what the items leave of the height, down to 12 each.
+    void narrowFlexGap_data()
+    {
+        QTest::addColumn<double>("h");
+        QTest::addColumn<double>("fixed");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("room to share") << 760.0 << 640.0 << 60.0;
+        QTest::newRow("just the minimum") << 760.0 << 736.0 << 12.0;
+        QTest::newRow("taller than the window: the minimum, and it scrolls") << 760.0 << 800.0 << 12.0;
+        QTest::newRow("a tall window") << 1200.0 << 640.0 << 280.0;
+    }
+    void narrowFlexGap()
+    {
+        QFETCH(double, h);
+        QFETCH(double, fixed);
+        QFETCH(double, gap);
+        QCOMPARE(HomeLayout::narrowFlexGap(h, fixed), gap);
+    }
+
     void entranceDelays()
     {
         QCOMPARE(HomeLayout::entranceDelay("topBar"), 0);

@@ -58,6 +58,27 @@ private Q_SLOTS:
         QCOMPARE(MarqueeRules::maskStops(), (QList<double>{0, 0.08, 0.92, 1}));
         QCOMPARE(MarqueeRules::maskOpacities(), (QList<double>{0, 1, 1, 0}));
     }
+
+    // How far a line taller than the strip may reach out of it, above and below.
+    void overhang_data()
+    {
+        QTest::addColumn<double>("textHeight");
+        QTest::addColumn<double>("strip");
+        QTest::addColumn<double>("overhang");
+        QTest::newRow("a Latin line inside the strip") << 17.0 << 18.0 << 0.0;
+        QTest::newRow("exactly the strip") << 18.0 << 18.0 << 0.0;
+        QTest::newRow("one pixel taller: rounded up") << 19.0 << 18.0 << 1.0;
+        QTest::newRow("a Burmese line, 30 px") << 30.0 << 18.0 << 6.0;
+        QTest::newRow("fractional: whole pixels") << 29.4 << 18.0 << 6.0;
+        QTest::newRow("no text yet") << 0.0 << 18.0 << 0.0;
+    }
+    void overhang()
+    {
+        QFETCH(double, textHeight);
+        QFETCH(double, strip);
+        QFETCH(double, overhang);
+        QCOMPARE(MarqueeRules::overhang(textHeight, strip), overhang);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestMarqueeRules)

@@ -208,3 +208,9 @@ BannerRules::Shine BannerRules::shine(double t, bool dark)
     const double x = 3.2 * v - 1.6;
     return {true, QPointF(x - 0.5, -1), QPointF(x + 0.5, 1), dark ? 0.10 : 0.55};
 }
+
+double BannerRules::bodyLineStep(const QString &language, double naturalSpacing)
+{
+    const double step = bodyLineHeight * bodyPixelSize;
+    return language == QLatin1String("my") ? std::max(step, naturalSpacing) : step;
+}

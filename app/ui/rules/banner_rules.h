@@ -79,6 +79,14 @@ public:
                               const Formats &formats);
     // `language`: the current language code ("my" for Burmese).
     static Banner freeBanner(const QString &language, const OrvikPalette &palette);
+    // The free banner's text: 12.5 px with lines 1.4 × its size apart.
+    static constexpr double bodyPixelSize = 12.5;
+    static constexpr double bodyLineHeight = 1.4;
+    // The distance between the free banner's text lines, in px, for a font whose own line
+    // spacing at the body's size is `naturalSpacing`. English lines sit 1.4 × the size apart;
+    // Burmese stacks its vowels and medials far above and below the line, so its lines are never
+    // closer than the font's own spacing, or they would run into each other.
+    static double bodyLineStep(const QString &language, double naturalSpacing);
 
     // The plan banner's days text: none without an expiry; "Expired" once expired, else the days
     // left and "days left", warning red from 3 days left down.

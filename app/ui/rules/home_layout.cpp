@@ -35,6 +35,11 @@ double HomeLayout::narrowCardGap(double height)
     return std::clamp(0.012 * height, 10.0, 24.0);
 }
 
+double HomeLayout::narrowFlexGap(double height, double fixed)
+{
+    return std::max((height - fixed) / 2, narrowMinFlexGap);
+}
+
 double HomeLayout::widePowerDiameter(double height)
 {
     return std::clamp(height - 250, 220.0, 440.0);
@@ -43,6 +48,32 @@ double HomeLayout::widePowerDiameter(double height)
 double HomeLayout::wideCardGap(double height)
 {
     return std::clamp(0.05 * height, 16.0, 56.0);
+}
+
+HomeLayout::Span HomeLayout::wideContent(double width)
+{
+    const double inner = std::max(std::min(width, wideContentMax) - 2 * widePaddingSide, 0.0);
+    return {(width - inner) / 2, inner};
+}
+
+HomeLayout::Span HomeLayout::wideLeftColumn(double width)
+{
+    const Span content = wideContent(width);
+    const double flexible = std::max(content.width - wideColumnGap, 0.0);
+    return {content.x, flexible * wideLeftFlex / (wideLeftFlex + wideRightFlex)};
+}
+
+HomeLayout::Span HomeLayout::wideRightColumn(double width)
+{
+    const Span content = wideContent(width);
+    const Span left = wideLeftColumn(width);
+    const double x = left.x + left.width + wideColumnGap;
+    return {x, std::max(content.x + content.width - x, 0.0)};
+}
+
+HomeLayout::Span HomeLayout::messageLane(double width)
+{
+    return isWide(width) ? wideRightColumn(width) : Span{};
 }
 
 const QList<HomeLayout::Item> &HomeLayout::narrowItems()

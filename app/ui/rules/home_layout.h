@@ -27,6 +27,11 @@ public:
     static constexpr double wideColumnGap = 32;
     static constexpr double wideStatusToPill = 16;
     static constexpr double widePillToNotice = 12;
+    // The top bar is as high as its tallest control, the 39 px premium badge and menu button (the
+    // wordmark with its reflection is 23 × 1.38 ≈ 32 high).
+    static constexpr double topBarHeight = 39;
+    // Message bars keep this far from the window's bottom edge.
+    static constexpr double messageBarBottom = 10;
 
     bool wide = false;
     // Narrow: padding left and right of the column; wide: 32.
@@ -44,8 +49,33 @@ public:
     // max(min(min(W − 20, 420) × 0.74, H − 500), 150); H − 510 with a free server selected.
     static double narrowPowerDiameter(double width, double height, bool freeSelected);
     static double narrowCardGap(double height);
+    // The narrow column's own padding above the top bar and below the server card.
+    static constexpr double narrowTopPadding = 6;
+    static constexpr double narrowBottomPadding = 14;
+    // Each of the two flexible gaps takes half the height the items leave free (`fixed`: the
+    // items and paddings), but never less than this, so that a short window scrolls instead of
+    // pressing the cards against the power button.
+    static constexpr double narrowMinFlexGap = 12;
+    static double narrowFlexGap(double height, double fixed);
     static double widePowerDiameter(double height);
     static double wideCardGap(double height);
+
+    // The wide layout's columns across a window W wide: the content is min(W, 1080) less the
+    // padding on both sides, centred; the left column takes 5/9 of it less the gap, the right
+    // column the rest. x is from the window's left edge.
+    struct Span
+    {
+        double x = 0;
+        double width = 0;
+        bool operator==(const Span &) const = default;
+    };
+    static Span wideContent(double width);
+    static Span wideLeftColumn(double width);
+    static Span wideRightColumn(double width);
+    // Where message bars run across the window: in the wide layout under the right column, whose
+    // cards leave its bottom free, so that a bar never covers the power button or the connect
+    // pill in the left one; in the narrow layout the standard full width (an empty span).
+    static Span messageLane(double width);
 
     // The narrow layout's items, top to bottom, with their entrance delays (none: -1).
     struct Item

@@ -12,3 +12,8 @@ int MarqueeRules::copies(double stripWidth, double textWidth)
 {
     return int(std::ceil(std::max(stripWidth, 0.0) / cycle(textWidth))) + 2;
 }
+
+double MarqueeRules::overhang(double textHeight, double stripHeight)
+{
+    return std::max(std::ceil((textHeight - stripHeight) / 2), 0.0);
+}

@@ -28,4 +28,8 @@ public:
     // at 100 %.
     static QList<double> maskStops() { return {0.0, 0.08, 0.92, 1.0}; }
     static QList<double> maskOpacities() { return {0.0, 1.0, 1.0, 0.0}; }
+    // The strip keeps its height in the layout, but the clip lets the text's line reach this far
+    // above and below it (whole pixels, centred): Burmese vowel signs and medials stand far
+    // outside an 18 px strip and would otherwise be cut. The clip still holds left and right.
+    static double overhang(double textHeight, double stripHeight);
 };
