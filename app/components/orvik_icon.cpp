@@ -16,7 +16,7 @@ QString cacheKey(const QString &path, QSize pixels, const QColor &tint, qreal ra
         .arg(path)
         .arg(pixels.width())
         .arg(pixels.height())
-        .arg(tint.rgba(), 8, 16)
+        .arg(tint.isValid() ? QString::number(tint.rgba(), 16) : QStringLiteral("own"))
         .arg(radius);
 }
 
@@ -124,9 +124,13 @@ QImage OrvikIcon::picture(const QString &path, QSize pixels, const QColor &tint,
         const QImage raster = reader.read();
         if (raster.isNull())
             return {};
-        p.drawImage(QRectF(QPointF(0, 0), QSizeF(pixels)), raster);
+        // Covering the box without distortion. A wider picture keeps its left part (a flag's
+        // hoist, where its emblem is); a taller one is cut evenly at the top and bottom.
+        const QSizeF covered = QSizeF(raster.size()).scaled(QSizeF(pixels), Qt::KeepAspectRatioByExpanding);
+        const QPointF origin(0, (pixels.height() - covered.height()) / 2);
+        p.drawImage(QRectF(origin, covered), raster);
     }
-    if (tint.alpha() > 0) {
+    if (tint.isValid()) {
         // Keep the drawing's coverage, take the colour.
         p.setClipping(false);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);

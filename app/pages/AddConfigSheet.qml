@@ -96,7 +96,7 @@ Column {
         field.forceActiveFocus()
     }
 
-    Text {
+    ParagraphText {
         objectName: "addConfigTitle"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -105,11 +105,9 @@ Column {
         font.pixelSize: 18
         font.weight: Font.Bold
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
     Item { width: 1; height: 4 }
-    Text {
+    ParagraphText {
         objectName: "addConfigProtocols"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -117,8 +115,6 @@ Column {
         color: OrvikColors.subText
         font.pixelSize: 12
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
     Item { width: 1; height: 18 }
 
@@ -190,7 +186,7 @@ Column {
                 font.pixelSize: 14
                 font.family: Localizer.fontFamily
             }
-            Text {
+            ParagraphText {
                 id: hint
                 objectName: "addConfigHint"
                 x: 16
@@ -201,8 +197,6 @@ Column {
                 color: OrvikColors.subText
                 font.pixelSize: 14
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
-                wrapMode: Text.Wrap
             }
         }
 
@@ -287,7 +281,7 @@ Column {
         onAccepted: sheet.fromPictureFile(pictureDialog.selectedFile)
     }
 
-    Text {
+    ParagraphText {
         objectName: "addConfigError"
         visible: sheet.error !== ""
         width: parent.width
@@ -297,7 +291,5 @@ Column {
         color: "#f26b6b"
         font.pixelSize: 13
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
 }

@@ -35,13 +35,12 @@ Item {
             anchors.rightMargin: 8
             spacing: 8
 
-            Text {
+            ParagraphText {
                 objectName: "messageText"
                 width: row.width - (action.visible ? action.width + row.spacing : 8)
                 text: Navigator.message
                 color: OrvikColors.background[0]
                 font.pixelSize: 14
-                wrapMode: Text.Wrap
                 anchors.verticalCenter: parent.verticalCenter
             }
             Pressable {
