@@ -24,6 +24,18 @@ Item {
         radius: 3
         source: badge.code === "SG" ? "qrc:/OrvikVpn/assets/flags/sg.png" : ""
     }
+    // A hairline round the picture, so that its white half keeps its edge on a light disc.
+    Rectangle {
+        objectName: "flagOutline"
+        visible: picture.visible
+        anchors.fill: picture
+        anchors.margins: -0.5
+        radius: picture.radius + 0.5
+        color: "transparent"
+        border.width: 1
+        border.color: Qt.rgba(OrvikColors.subText.r, OrvikColors.subText.g, OrvikColors.subText.b, 0.45)
+        antialiasing: true
+    }
     Text {
         id: label
         objectName: "flagText"

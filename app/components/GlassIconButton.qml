@@ -13,6 +13,16 @@ Pressable {
     property Component replacement: null
     property bool outlined: false
     property color iconColor: OrvikColors.text
+    property bool _hintDismissed: false
+
+    onPressedChanged: {
+        if (pressed)
+            _hintDismissed = true
+    }
+    onHoveredChanged: {
+        if (!hovered)
+            _hintDismissed = false
+    }
 
     width: size
     height: size
@@ -25,7 +35,9 @@ Pressable {
         id: hint
         objectName: "iconButtonHint"
         anchors.fill: parent
-        active: button.tooltip !== "" && button.hovered
+        // A press puts the hint away until the pointer leaves: what the button opens is not
+        // covered by it.
+        active: button.tooltip !== "" && button.hovered && !button._hintDismissed
         source: Qt.resolvedUrl("IconToolTip.qml")
         Binding {
             target: hint.item

@@ -5,6 +5,8 @@ import OrvikVpn
 
 // A long text set as justified paragraphs (split at blank lines), one line of the style apart.
 // Running paragraphs start their first line 28 in; bullet lists and blocks of lines do not.
+// Lines end only between Burmese syllables and at spaces, one line height of the style apart
+// (more where the font needs it).
 Column {
     id: root
 
@@ -22,28 +24,19 @@ Column {
     Repeater {
         model: LegalRules.paragraphs(root.text)
 
-        Text {
+        ParagraphText {
             required property var modelData
 
             objectName: "indentedParagraph"
             width: root.width
+            height: implicitHeight
             text: modelData.text
-            textFormat: Text.PlainText
-            // Burmese runs without spaces still wrap, never past the edge.
-            wrapMode: Text.Wrap
             horizontalAlignment: root.alignment
             color: root.color
             font.pixelSize: root.fontSize > 0 ? root.fontSize : 14
             font.family: Localizer.fontFamily
-            lineHeightMode: Text.ProportionalHeight
             lineHeight: root.lineHeight > 0 ? root.lineHeight : 1.4
-            // The first line starts after an empty box of the indent's width.
-            onLineLaidOut: line => {
-                if (modelData.indented && line.number === 0) {
-                    line.x += root.indent
-                    line.width -= root.indent
-                }
-            }
+            firstLineIndent: modelData.indented ? root.indent : 0
         }
     }
 }

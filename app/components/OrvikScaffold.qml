@@ -30,6 +30,8 @@ OrvikBackground {
     CenteredBar {
         id: bar
         objectName: "scaffoldBar"
+        // Above the body, which never draws or takes presses in the bar's place.
+        z: 1
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -65,7 +67,7 @@ OrvikBackground {
                 font.weight: Font.Bold
                 font.letterSpacing: OrvikTheme.titleLetterSpacing
                 font.family: Localizer.fontFamily
-                    elide: Text.ElideRight
+                elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
             }
             Row {
@@ -80,6 +82,8 @@ OrvikBackground {
 
     ContentWidth {
         id: bodyBox
+        objectName: "scaffoldBody"
+        clip: true
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right

@@ -23,7 +23,7 @@ Item {
         // 11.5 logical pixels: pixel sizes are whole numbers, point sizes need not be.
         font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
         font.weight: Font.DemiBold
-        font.letterSpacing: 1.1
+        font.letterSpacing: TextRules.capsLetterSpacing(1.1, text)
         font.family: Localizer.fontFamily
         elide: Text.ElideRight
     }

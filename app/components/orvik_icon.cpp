@@ -16,7 +16,7 @@ QString cacheKey(const QString &path, QSize pixels, const QColor &tint, qreal ra
         .arg(path)
         .arg(pixels.width())
         .arg(pixels.height())
-        .arg(tint.rgba(), 8, 16)
+        .arg(tint.isValid() ? QString::number(tint.rgba(), 16) : QStringLiteral("own"))
         .arg(radius);
 }
 
@@ -124,13 +124,17 @@ QImage OrvikIcon::picture(const QString &path, QSize pixels, const QColor &tint,
         const QImage raster = reader.read();
         if (raster.isNull())
             return {};
-        // A large picture drawn small (the logo) is averaged down, not sampled, so it stays
-        // smooth; drawn at its own size it is unchanged.
-        p.drawImage(QPointF(0, 0), raster.size() == pixels
-                                       ? raster
-                                       : raster.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // Covering the box without distortion. A wider picture keeps its left part (a flag's
+        // hoist, where its emblem is); a taller one is cut evenly at the top and bottom. A large
+        // picture drawn small (the logo) is averaged down, not sampled, so it stays smooth.
+        const QSizeF covered = QSizeF(raster.size()).scaled(QSizeF(pixels), Qt::KeepAspectRatioByExpanding);
+        const QPointF origin(0, (pixels.height() - covered.height()) / 2);
+        const QSize coveredPixels = covered.toSize();
+        p.drawImage(origin, raster.size() == coveredPixels
+                                ? raster
+                                : raster.scaled(coveredPixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    if (tint.alpha() > 0) {
+    if (tint.isValid()) {
         // Keep the drawing's coverage, take the colour.
         p.setClipping(false);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -7,7 +7,8 @@
 #include <QtQml/qqml.h>
 
 // An icon of the kit's set by name ("add" is assets/icons/add.svg), tinted in one colour, or any
-// picture by source (the Singapore flag), optionally clipped to rounded corners. The picture is
+// picture by source (the Singapore flag), covering the item without distortion and optionally
+// clipped to rounded corners. The picture is
 // made once per size, colour and scale and shared by every item that shows the same.
 class OrvikIcon : public QQuickPaintedItem
 {
@@ -15,7 +16,7 @@ class OrvikIcon : public QQuickPaintedItem
     QML_ELEMENT
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY sourceChanged)
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
-    // Transparent keeps the picture's own colours.
+    // Unset keeps the picture's own colours; any colour set, transparent too, replaces them.
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     // Whether the picture could be read.
@@ -56,7 +57,7 @@ private:
 
     QString _name;
     QUrl _source;
-    QColor _color = Qt::transparent;
+    QColor _color;
     qreal _radius = 0;
     bool _loaded = false;
 };

@@ -1,5 +1,6 @@
 #include "l10n/localizer.h"
 
+#include "l10n/burmese_syllables.h"
 #include "store/app_settings.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QTranslator>
+
+#include <algorithm>
 
 Localizer &Localizer::instance()
 {
@@ -68,6 +71,11 @@ QString Localizer::pickBurmeseFamily(const QStringList &available)
         if (available.contains(family, Qt::CaseInsensitive))
             return family;
     return preferred.first();
+}
+
+QString Localizer::familyFor(const QString &text, const QString &defaultFamily, const QString &burmeseFamily)
+{
+    return BurmeseSyllables::hasMyanmar(text) ? burmeseFamily : defaultFamily;
 }
 
 QString Localizer::tr(const QString &key) const

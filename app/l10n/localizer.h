@@ -47,6 +47,11 @@ public:
     Q_INVOKABLE static QString languageName(const QString &code);
     // The Burmese-capable family to draw Burmese with, from the families the system has.
     static QString pickBurmeseFamily(const QStringList &available);
+    // The family for a text that is not the client's own (a server's or a package's name): the
+    // Burmese one when it has Burmese letters, the user-interface font otherwise, whose metrics
+    // suit Latin letters rather than the taller Burmese font's.
+    static QString familyFor(const QString &text, const QString &defaultFamily, const QString &burmeseFamily);
+    Q_INVOKABLE QString familyFor(const QString &text) const { return familyFor(text, _defaultFamily, _burmeseFamily); }
 
     QString language() const { return _language; }
     bool isMyanmar() const { return _language == QLatin1String("my"); }

@@ -22,8 +22,16 @@ orvik_license(nlohmann-json "JSON for Modern C++ (nlohmann-json) ${nlohmann_json
   ${doc}/nlohmann-json3-dev/copyright)
 orvik_license(zlib "zlib ${ZLIB_VERSION_STRING}" "Zlib" main ${doc}/zlib1g/copyright)
 orvik_license(xray-core "Xray core" "MPL-2.0" main ${here}/xray_core.txt ${common}/MPL-2.0)
-orvik_license(v2ray "V2Ray (the core's stand-in on Linux)" "MIT" other ${doc}/v2ray/copyright)
-orvik_license(noto-fonts "Noto Sans fonts" "OFL-1.1" main ${doc}/fonts-noto-core/copyright)
+# On Linux the client runs Debian's v2ray through its own core adapter: a main component there.
+if(UNIX AND NOT APPLE)
+  set(v2ray_role main)
+else()
+  set(v2ray_role other)
+endif()
+orvik_license(v2ray "V2Ray: the core on Linux, through the client's adapter" "MIT" ${v2ray_role}
+  ${doc}/v2ray/copyright)
+# The sans faces of the screens and the Burmese ones, and the serif face of the splash screen.
+orvik_license(noto-fonts "Noto Sans and Noto Serif fonts" "OFL-1.1" main ${doc}/fonts-noto-core/copyright)
 orvik_license(noto-emoji "Noto Color Emoji" "OFL-1.1, Apache-2.0" other ${doc}/fonts-noto-color-emoji/copyright
   ${common}/Apache-2.0)
 orvik_license(zxing-cpp "zxing-cpp ${ZXing_VERSION}: reads QR codes" "Apache-2.0" main ${doc}/libzxing2/copyright

@@ -97,17 +97,15 @@ OrvikScaffold {
                 }
             }
             Item { width: 1; height: 6 }
-            Text {
+            ParagraphText {
                 objectName: "aboutTagline"
                 width: parent.width
                 text: LegalRules.tagline(page.burmese)
                 color: OrvikColors.subText
                 font.pixelSize: 12
-                font.letterSpacing: 1.5
+                font.letterSpacing: TextRules.capsLetterSpacing(1.5, text)
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
             }
             Item { width: 1; height: 18 }
 
@@ -145,7 +143,7 @@ OrvikScaffold {
                                     name: card.modelData[0]
                                     color: OrvikColors.accent
                                 }
-                                Text {
+                                ParagraphText {
                                     objectName: "aboutSectionTitle"
                                     width: parent.width - 29
                                     text: LegalRules.pickLang(card.modelData[1], page.burmese)
@@ -153,8 +151,6 @@ OrvikScaffold {
                                     font.pixelSize: 15
                                     font.weight: Font.Bold
                                     font.family: Localizer.fontFamily
-                                    lineHeight: Localizer.lineHeight
-                                    wrapMode: Text.Wrap
                                 }
                             }
                             IndentedText {
@@ -183,7 +179,8 @@ OrvikScaffold {
                 GlassRow {
                     objectName: "aboutEmail"
                     icon: "mail"
-                    label: page.burmese ? "အီးမေးလ်" : "Email"
+                    // A fixed English label in both languages.
+                    label: "Email"
                     value: LegalRules.supportEmail
                 }
                 GlassRow {
@@ -194,7 +191,7 @@ OrvikScaffold {
                 }
             }
             Item { width: 1; height: 18 }
-            Text {
+            ParagraphText {
                 objectName: "aboutRights"
                 width: parent.width
                 // Read when the page is built: the year of the machine's clock.
@@ -202,9 +199,7 @@ OrvikScaffold {
                 color: OrvikColors.subText
                 font.pixelSize: 12
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
             }
         }
     }

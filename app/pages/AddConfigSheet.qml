@@ -112,7 +112,7 @@ Column {
         field.forceActiveFocus()
     }
 
-    Text {
+    ParagraphText {
         objectName: "addConfigTitle"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -121,11 +121,9 @@ Column {
         font.pixelSize: 18
         font.weight: Font.Bold
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
     Item { width: 1; height: 4 }
-    Text {
+    ParagraphText {
         objectName: "addConfigProtocols"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -133,8 +131,6 @@ Column {
         color: OrvikColors.subText
         font.pixelSize: 12
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
     Item { width: 1; height: 18 }
 
@@ -220,7 +216,7 @@ Column {
                     }
                 }
             }
-            Text {
+            ParagraphText {
                 id: hint
                 objectName: "addConfigHint"
                 x: 16
@@ -231,8 +227,6 @@ Column {
                 color: OrvikColors.subText
                 font.pixelSize: 14
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
-                wrapMode: Text.Wrap
             }
         }
 
@@ -317,7 +311,7 @@ Column {
         onAccepted: sheet.fromPictureFile(pictureDialog.selectedFile)
     }
 
-    Text {
+    ParagraphText {
         objectName: "addConfigError"
         visible: sheet.error !== ""
         width: parent.width
@@ -327,7 +321,5 @@ Column {
         color: "#f26b6b"
         font.pixelSize: 13
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
 }

@@ -14,7 +14,7 @@ Column {
     // [{value, icon, label}]
     property var options: []
 
-    Text {
+    ParagraphText {
         objectName: "choiceTitle"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -23,8 +23,6 @@ Column {
         font.pixelSize: 18
         font.weight: Font.Bold
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
     Item { width: 1; height: 14 }
     GlassGroup {
@@ -49,11 +47,13 @@ Column {
                     color: Qt.rgba(OrvikColors.accent.r, OrvikColors.accent.g, OrvikColors.accent.b, 0.06)
                     opacity: area.pressed ? 1 : 0
                 }
+                // As in every group of rows: from under the label to the right edge.
                 Rectangle {
+                    objectName: "choiceDivider"
                     visible: !option.Positioner.isLastItem
-                    x: 14
+                    x: labelText.x
                     y: option.height
-                    width: option.width - 28
+                    width: option.width - x
                     height: 1
                     color: OrvikColors.divider
                 }

@@ -60,7 +60,7 @@ OrvikScaffold {
                             width: parent.width
                             spacing: 6
 
-                            Text {
+                            ParagraphText {
                                 objectName: "legalHeading"
                                 width: parent.width
                                 text: LegalRules.pickHeading(section.modelData[0], page.burmese)
@@ -68,8 +68,6 @@ OrvikScaffold {
                                 font.pixelSize: 15
                                 font.weight: Font.Bold
                                 font.family: Localizer.fontFamily
-                                lineHeight: Localizer.lineHeight
-                                wrapMode: Text.Wrap
                                 horizontalAlignment: Text.AlignLeft
                             }
                             IndentedText {
@@ -86,15 +84,13 @@ OrvikScaffold {
             }
 
             Item { width: 1; height: 12 }
-            Text {
+            ParagraphText {
                 objectName: "legalFooter"
                 width: parent.width
                 text: LegalRules.pickLang(page.footer, page.burmese, "\n")
                 color: OrvikColors.subText
                 font.pixelSize: 12
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }
         }

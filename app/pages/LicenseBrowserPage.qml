@@ -74,23 +74,21 @@ OrvikScaffold {
                 y: 12
                 width: parent.width - 14 - 14 - 24
 
-                Text {
+                ParagraphText {
                     objectName: "licenseEntryName"
                     width: parent.width
                     text: row.modelData.name
                     color: OrvikColors.text
                     font.pixelSize: 15
                     font.weight: Font.Medium
-                    font.family: Localizer.fontFamily
-                    wrapMode: Text.Wrap
+                    font.family: Localizer.familyFor(text)
                 }
-                Text {
+                ParagraphText {
                     width: parent.width
                     text: row.modelData.licence
                     color: OrvikColors.subText
                     font.pixelSize: 13
-                    font.family: Localizer.fontFamily
-                    wrapMode: Text.Wrap
+                    font.family: Localizer.familyFor(text)
                 }
             }
             OrvikIcon {

@@ -14,18 +14,18 @@ OrvikScaffold {
     readonly property var mainComponents: Licenses.withRole("main")
 
     objectName: "licensesPage"
-    title: page.burmese ? "Open source လိုင်စင်များ" : "Open source licenses"
+    // The same words as the menu's row that opens the page.
+    title: MenuRules.licensesLabel
 
-    component Paragraph: Text {
+    component Paragraph: ParagraphText {
         width: parent.width
         color: OrvikColors.subText
         font.pixelSize: 13
-        font.family: Localizer.fontFamily
-        lineHeightMode: Text.ProportionalHeight
+        // Names of components in Latin letters keep the Latin font's line height.
+        font.family: Localizer.familyFor(text)
         lineHeight: 1.55
-        wrapMode: Text.Wrap
     }
-    component Heading: Text {
+    component Heading: ParagraphText {
         width: parent.width
         topPadding: 22
         bottomPadding: 8
@@ -33,8 +33,6 @@ OrvikScaffold {
         font.pixelSize: 15
         font.weight: Font.Bold
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
 
     OrvikFlickable {
@@ -54,7 +52,7 @@ OrvikScaffold {
             Paragraph {
                 objectName: "licensesIntro"
                 text: page.burmese
-                      ? "ORVIK VPN ကို open-source ဆော့ဖ်ဝဲများဖြင့် တည်ဆောက်ထားသည်။ open-source အသိုက်အဝန်းကို ကျေးဇူးတင်ပါသည်။ အစိတ်အပိုင်းတစ်ခုစီသည် ၎င်း၏ ကိုယ်ပိုင် လိုင်စင် အောက်တွင် ဆက်ရှိသည်။"
+                      ? "ORVIK VPN ကို ပွင့်လင်းရင်းမြစ် ဆော့ဖ်ဝဲများဖြင့် တည်ဆောက်ထားသည်။ ပွင့်လင်းရင်းမြစ် အသိုက်အဝန်းကို ကျေးဇူးတင်ပါသည်။ အစိတ်အပိုင်းတစ်ခုစီသည် ၎င်း၏ ကိုယ်ပိုင် လိုင်စင် အောက်တွင် ဆက်ရှိသည်။"
                       : "ORVIK VPN is built with open-source software. We thank the open-source community. Each component stays under its own license."
             }
             Item { width: 1; height: 18 }
@@ -65,7 +63,7 @@ OrvikScaffold {
                 GlassRow {
                     objectName: "viewAllLicenses"
                     icon: "document"
-                    label: page.burmese ? "package လိုင်စင်များ အားလုံးကို ကြည့်ရန်" : "View all package licenses"
+                    label: page.burmese ? "ပက်ကေ့ချ် လိုင်စင်များ အားလုံးကို ကြည့်ရန်" : "View all package licenses"
                     tapAction: () => Navigator.push("LicenseBrowserPage")
                 }
             }
@@ -84,18 +82,25 @@ OrvikScaffold {
             Item { width: 1; height: 6 }
             Paragraph {
                 text: page.burmese
-                      ? "VPN engine နှင့် အခြား plugin များ၏ လိုင်စင်များကိုလည်း အထက်ပါ စာရင်းအပြည့်အစုံတွင် ဖော်ပြထားသည်။"
+                      ? "VPN အင်ဂျင်နှင့် အခြား ပလပ်အင်များ၏ လိုင်စင်များကိုလည်း အထက်ပါ စာရင်းအပြည့်အစုံတွင် ဖော်ပြထားသည်။"
                       : "The licenses of the VPN engine and other plugins are also shown in the full list above."
             }
             Heading {
                 objectName: "toolkitLicenseHeading"
                 text: page.burmese ? "Qt ၏ လိုင်စင် – " + page.toolkit.name : page.toolkit.name + " (Qt)"
             }
-            Paragraph {
+            Text {
                 objectName: "toolkitLicenseText"
-                // The licence as written: its own line breaks and indents.
+                width: parent.width
+                // The licence as written, in English: its own line breaks and indents.
                 text: Licenses.text(page.toolkit.id)
                 textFormat: Text.PlainText
+                color: OrvikColors.subText
+                font.pixelSize: 13
+                font.family: Localizer.familyFor(text)
+                lineHeightMode: Text.FixedHeight
+                lineHeight: TextRules.linePitch(font, 1.55)
+                wrapMode: Text.Wrap
             }
             Heading {
                 text: page.burmese ? "ဆက်သွယ်ရန်" : "Contact"

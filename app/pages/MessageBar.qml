@@ -60,14 +60,13 @@ Item {
                 name: "warning"
                 color: "#f26b6b"
             }
-            Text {
+            ParagraphText {
                 objectName: "messageText"
                 width: row.width - (action.visible ? action.width + row.spacing : 8)
                        - (errorSign.visible ? errorSign.width + row.spacing : 0)
                 text: Navigator.message
                 color: OrvikColors.background[0]
                 font.pixelSize: 14
-                wrapMode: Text.Wrap
                 anchors.verticalCenter: parent.verticalCenter
             }
             Pressable {

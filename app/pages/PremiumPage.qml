@@ -70,7 +70,7 @@ OrvikScaffold {
                 font.weight: Font.Bold
             }
         }
-        Text {
+        ParagraphText {
             id: stepText
             objectName: "premiumStep"
             x: 24 + 12
@@ -80,8 +80,7 @@ OrvikScaffold {
             color: OrvikColors.text
             font.pixelSize: 14
             font.family: Localizer.fontFamily
-            lineHeight: Math.max(1.45, Localizer.lineHeight)
-            wrapMode: Text.Wrap
+            lineHeight: 1.45
             horizontalAlignment: Text.AlignJustify
         }
     }
@@ -115,7 +114,6 @@ OrvikScaffold {
                         OrvikIcon {
                             anchors.fill: parent
                             source: "qrc:/OrvikVpn/assets/logo.png"
-                            color: "transparent"
                             radius: 48
                         }
                     }
@@ -126,7 +124,7 @@ OrvikScaffold {
                 width: parent.width
                 height: title.implicitHeight
                 delay: MenuRules.entranceDelay(1)
-                Text {
+                ParagraphText {
                     id: title
                     objectName: "premiumTitle"
                     width: list.width
@@ -136,8 +134,6 @@ OrvikScaffold {
                     font.pixelSize: 26
                     font.weight: Font.ExtraBold
                     font.family: Localizer.fontFamily
-                    lineHeight: Localizer.lineHeight
-                    wrapMode: Text.Wrap
                 }
             }
             Item { width: 1; height: 6 }
@@ -145,7 +141,7 @@ OrvikScaffold {
                 width: parent.width
                 height: subtitle.implicitHeight
                 delay: MenuRules.entranceDelay(2)
-                Text {
+                ParagraphText {
                     id: subtitle
                     objectName: "premiumSubtitle"
                     width: list.width
@@ -154,8 +150,7 @@ OrvikScaffold {
                     color: OrvikColors.subText
                     font.pointSize: 13.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                     font.family: Localizer.fontFamily
-                    lineHeight: Math.max(1.4, Localizer.lineHeight)
-                    wrapMode: Text.Wrap
+                    lineHeight: 1.4
                 }
             }
             Item { width: 1; height: 16 }
@@ -235,31 +230,35 @@ OrvikScaffold {
                                 Row {
                                     width: parent.width
                                     Text {
+                                        id: planLength
                                         objectName: "premiumPlanLength"
                                         width: parent.width - price.width
-                                        anchors.verticalCenter: parent.verticalCenter
                                         text: planEntry.modelData.length
                                         color: OrvikColors.text
                                         font.pixelSize: 26
                                         font.weight: Font.ExtraBold
                                         font.family: Localizer.fontFamily
-                                        lineHeight: Math.max(1.1, Localizer.lineHeight)
+                                        lineHeightMode: Text.FixedHeight
+                                        lineHeight: TextRules.linePitch(font, 1.1)
                                         elide: Text.ElideRight
                                     }
+                                    // On the length's baseline, whichever font each is set in.
                                     Text {
                                         id: price
                                         objectName: "premiumPlanPrice"
-                                        anchors.verticalCenter: parent.verticalCenter
+                                        anchors.baseline: planLength.baseline
                                         text: planEntry.modelData.price
                                         color: OrvikColors.money
                                         font.pixelSize: 22
                                         font.weight: Font.ExtraBold
-                                        lineHeight: 1.1
+                                        font.family: Localizer.familyFor(text)
+                                        lineHeightMode: Text.FixedHeight
+                                        lineHeight: TextRules.linePitch(font, 1.1)
                                     }
                                 }
                                 Row {
                                     width: parent.width
-                                    Text {
+                                    ParagraphText {
                                         objectName: "premiumPlanDetails"
                                         width: parent.width - buyButton.width
                                         anchors.verticalCenter: parent.verticalCenter
@@ -267,8 +266,6 @@ OrvikScaffold {
                                         color: OrvikColors.subText
                                         font.pixelSize: 12
                                         font.family: Localizer.fontFamily
-                                        lineHeight: Localizer.lineHeight
-                                        wrapMode: Text.Wrap
                                     }
                                     Pressable {
                                         id: buyButton

@@ -31,7 +31,7 @@ LegalPage {
         ["6. Permissions / ခွင့်ပြုချက်များ",
          "While you are connected the app points your user account's system proxy setting at the core on your computer, and puts your previous setting back when you disconnect, or at the next start after a crash. It reads the clipboard only when you choose to paste, and opens links in your browser or in Telegram only when you tap them. It needs no administrator rights."
          + "\n\n"
-         + "ချိတ်ဆက်ထားစဉ် အက်ပ်သည် သင့်အသုံးပြုသူအကောင့်၏ စနစ် proxy ဆက်တင်ကို သင့်ကွန်ပျူတာပေါ်ရှိ core သို့ ညွှန်ထားပြီး ချိတ်ဆက်မှုကို ဖြတ်သည့်အခါ သို့မဟုတ် ရုတ်တရက် ပိတ်သွားပြီးနောက် နောက်တစ်ကြိမ် ဖွင့်သည့်အခါ ယခင် ဆက်တင်ကို ပြန်ထားပေးသည်။ သင် paste လုပ်ရန် ရွေးမှသာ clipboard ကို ဖတ်ပြီး သင်နှိပ်မှသာ လင့်ခ်များကို browser သို့မဟုတ် Telegram တွင် ဖွင့်ပေးသည်။ administrator ခွင့်ပြုချက် မလိုအပ်ပါ။"],
+         + "ချိတ်ဆက်ထားစဉ် အက်ပ်သည် သင့်အသုံးပြုသူအကောင့်၏ စနစ် proxy ဆက်တင်ကို သင့်ကွန်ပျူတာပေါ်ရှိ core သို့ ညွှန်ထားပြီး ချိတ်ဆက်မှုကို ဖြတ်သည့်အခါ သို့မဟုတ် ရုတ်တရက် ပိတ်သွားပြီးနောက် နောက်တစ်ကြိမ် ဖွင့်သည့်အခါ ယခင် ဆက်တင်ကို ပြန်ထားပေးသည်။ သင် ကူးထည့်ရန် ရွေးမှသာ ကလစ်ဘုတ်ကို ဖတ်ပြီး သင်နှိပ်မှသာ လင့်ခ်များကို ဘရောက်ဇာ သို့မဟုတ် Telegram တွင် ဖွင့်ပေးသည်။ စီမံခန့်ခွဲသူ ခွင့်ပြုချက် မလိုအပ်ပါ။"],
         ["7. Sharing / မျှဝေခြင်း",
          "We do not sell, rent or trade personal information. When you share the app, only the text you see is passed to the service you pick. We give information to authorities only when the law requires it, and we hold no record of your browsing to give."
          + "\n\n"

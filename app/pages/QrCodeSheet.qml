@@ -58,7 +58,7 @@ Column {
         }
     }
 
-    Text {
+    ParagraphText {
         objectName: "qrCodeHint"
         width: parent.width
         topPadding: code.drawn ? 14 : 0
@@ -67,7 +67,5 @@ Column {
         color: code.drawn ? OrvikColors.subText : "#f26b6b"
         font.pixelSize: 13
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
 }

@@ -19,7 +19,8 @@ Item {
         color: OrvikColors.subText
         font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
         font.weight: Font.Bold
-        font.letterSpacing: 1.1
+        font.letterSpacing: TextRules.capsLetterSpacing(1.1, text)
+        font.family: Localizer.familyFor(text)
     }
     Rectangle {
         x: titleText.width + 12

@@ -40,6 +40,7 @@ Item {
             borderColor: tile.entry?.selected === true ? OrvikColors.accent : null
 
             OrvikIcon {
+                id: flagImage
                 objectName: "tileFlagImage"
                 visible: OrvikKit.flagCode(tile.flag) === "SG"
                 x: 14
@@ -47,8 +48,19 @@ Item {
                 width: 42
                 height: 42
                 radius: 21
-                color: "transparent"
                 source: visible ? "qrc:/OrvikVpn/assets/flags/sg.png" : ""
+            }
+            // A hairline round the flag, so that its white half keeps its edge on a light tile.
+            Rectangle {
+                objectName: "tileFlagOutline"
+                visible: flagImage.visible
+                anchors.fill: flagImage
+                anchors.margins: -0.5
+                radius: width / 2
+                color: "transparent"
+                border.width: 1
+                border.color: Qt.rgba(OrvikColors.subText.r, OrvikColors.subText.g, OrvikColors.subText.b, 0.45)
+                antialiasing: true
             }
             ServerAvatar {
                 visible: OrvikKit.flagCode(tile.flag) !== "SG"
@@ -72,7 +84,8 @@ Item {
                     color: OrvikColors.text
                     font.pixelSize: 15
                     font.weight: tile.entry?.selected === true ? Font.ExtraBold : Font.DemiBold
-                    font.family: Localizer.fontFamily
+                    // A name in Latin letters keeps the Latin font's height in Burmese too.
+                    font.family: Localizer.familyFor(text)
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }

@@ -14,7 +14,7 @@ Column {
         name: "search_off"
         color: OrvikColors.subText
     }
-    Text {
+    ParagraphText {
         objectName: "serversNoResultsText"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -22,7 +22,5 @@ Column {
         color: OrvikColors.subText
         font.pixelSize: 14
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
 }

@@ -230,7 +230,7 @@ OrvikScaffold {
                 iconColor: OrvikColors.accent
             }
             Item { width: 1; height: 20 }
-            Text {
+            ParagraphText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTrId("emptyServersTitle")
@@ -238,19 +238,15 @@ OrvikScaffold {
                 font.pixelSize: 20
                 font.weight: Font.ExtraBold
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
-                wrapMode: Text.Wrap
             }
             Item { width: 1; height: 8 }
-            Text {
+            ParagraphText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTrId("emptyServersDesc")
                 color: OrvikColors.subText
                 font.pixelSize: 14
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
-                wrapMode: Text.Wrap
             }
             Item { width: 1; height: 24 }
             AccentButton {
@@ -407,6 +403,11 @@ OrvikScaffold {
         padding: 22
         topPadding: 8
         font.family: Localizer.fontFamily
+        // The barrier behind the dialog dims in both themes.
+        Overlay.modal: Rectangle {
+            objectName: "renameBarrier"
+            color: OrvikColors.isDark ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0, 0, 0, 0.35)
+        }
         // The overlay is outside the root view: the field takes the theme from here.
         Material.theme: OrvikColors.isDark ? Material.Dark : Material.Light
         Material.accent: OrvikColors.accent

@@ -26,7 +26,7 @@ Column {
         Navigator.showMessage(qsTrId("copied"))
     }
 
-    Text {
+    ParagraphText {
         objectName: "shareTitle"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -35,8 +35,6 @@ Column {
         font.pixelSize: 18
         font.weight: Font.Bold
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
     Item { width: 1; height: 20 }
     Row {

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Shapes
 import OrvikVpn
 
@@ -111,15 +112,13 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
-                Text {
+                ParagraphText {
                     objectName: "heroUsage"
                     width: parent.width
                     text: hero.usage
                     color: Qt.rgba(1, 1, 1, 0.75)
                     font.pixelSize: 12
                     font.family: Localizer.fontFamily
-                    lineHeight: Localizer.lineHeight
-                    wrapMode: Text.Wrap
                 }
             }
             Row {
@@ -140,14 +139,16 @@ Item {
                         color: "white"
                     }
                     Pressable {
+                        id: refreshButton
                         objectName: "heroRefresh"
                         visible: hero.entry?.refreshing !== true
                         anchors.fill: parent
                         pressedScale: 0.9
                         tapAction: hero.entry?.refreshing === true ? null : hero.refreshAction
-                        ToolTip.visible: hovered
-                        ToolTip.text: qsTrId("refresh")
-                        ToolTip.delay: 500
+                        IconToolTip {
+                            hint: qsTrId("refresh")
+                            visible: refreshButton.hovered && !refreshButton.pressed
+                        }
                         OrvikIcon {
                             x: 9
                             y: 9
@@ -175,6 +176,11 @@ Item {
                     Menu {
                         id: menu
                         objectName: "heroMenu"
+                        // A pop-up lives in the window's overlay: it takes the theme from here.
+                        Material.theme: OrvikColors.isDark ? Material.Dark : Material.Light
+                        Material.background: OrvikColors.sheet
+                        Material.foreground: OrvikColors.text
+                        Material.accent: OrvikColors.accent
                         Repeater {
                             model: hero.menuEntries
                             MenuItem {

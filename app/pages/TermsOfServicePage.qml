@@ -43,7 +43,7 @@ LegalPage {
         ["9. Ownership / ပိုင်ဆိုင်မှု",
          "The ORVIK VPN name, logo, design and texts belong to ORVIK VPN. The open-source components the app is built with stay under their own licences, which the Open source licenses page lists."
          + "\n\n"
-         + "ORVIK VPN အမည်၊ လိုဂို၊ ဒီဇိုင်းနှင့် စာသားများသည် ORVIK VPN ၏ ပိုင်ဆိုင်မှု ဖြစ်သည်။ အက်ပ်ကို တည်ဆောက်ရာတွင် အသုံးပြုထားသော open-source အစိတ်အပိုင်းများသည် ၎င်းတို့၏ ကိုယ်ပိုင် လိုင်စင်များ အောက်တွင် ဆက်ရှိပြီး ထိုလိုင်စင်များကို Open source လိုင်စင်များ စာမျက်နှာတွင် ဖော်ပြထားသည်။"],
+         + "ORVIK VPN အမည်၊ လိုဂို၊ ဒီဇိုင်းနှင့် စာသားများသည် ORVIK VPN ၏ ပိုင်ဆိုင်မှု ဖြစ်သည်။ အက်ပ်ကို တည်ဆောက်ရာတွင် အသုံးပြုထားသော ပွင့်လင်းရင်းမြစ် အစိတ်အပိုင်းများသည် ၎င်းတို့၏ ကိုယ်ပိုင် လိုင်စင်များ အောက်တွင် ဆက်ရှိပြီး ထိုလိုင်စင်များကို ပွင့်လင်းရင်းမြစ် လိုင်စင်များ စာမျက်နှာတွင် ဖော်ပြထားသည်။"],
         ["10. Acceptance of the Privacy Policy / ကိုယ်ရေးအချက်အလက် မူဝါဒကို လက်ခံခြင်း",
          "The app can be used only after accepting the Privacy Policy. By accepting these terms you also accept the Privacy Policy, which explains what the app keeps and why."
          + "\n\n"

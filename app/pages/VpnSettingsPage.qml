@@ -212,7 +212,7 @@ OrvikScaffold {
                             onTextEdited: page.unsaved = true
                         }
                     }
-                    Text {
+                    ParagraphText {
                         objectName: "dnsServersLine"
                         visible: !VpnSettingsRules.showsCustomField(page.dnsPreset)
                         width: parent.width
@@ -220,7 +220,6 @@ OrvikScaffold {
                         color: OrvikColors.subText
                         font.pixelSize: 12
                         font.family: Localizer.fontFamily
-                        wrapMode: Text.Wrap
                     }
                 }
             }
@@ -315,21 +314,18 @@ OrvikScaffold {
     }
 
     // A card's title.
-    component CardLabel: Text {
+    component CardLabel: ParagraphText {
         color: OrvikColors.text
         font.pixelSize: 15
         font.weight: Font.Bold
         font.family: Localizer.fontFamily
-        lineHeight: Localizer.lineHeight
-        wrapMode: Text.Wrap
     }
 
-    component FieldLabel: Text {
+    component FieldLabel: ParagraphText {
         width: parent ? parent.width : implicitWidth
         color: OrvikColors.subText
         font.pixelSize: 12
         font.family: Localizer.fontFamily
-        wrapMode: Text.Wrap
     }
 
     // A card with a title, a line under it and a switch at its right end.
@@ -358,14 +354,12 @@ OrvikScaffold {
                 width: parent.width
                 text: card.label
             }
-            Text {
+            ParagraphText {
                 width: parent.width
                 text: card.description
                 color: OrvikColors.subText
                 font.pixelSize: 12
                 font.family: Localizer.fontFamily
-                lineHeight: Localizer.lineHeight
-                wrapMode: Text.Wrap
             }
         }
         Switch {

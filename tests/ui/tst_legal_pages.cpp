@@ -349,6 +349,11 @@ private Q_SLOTS:
         const QStringList main = texts(itemsOnTop("licensesPage", "mainComponent"));
         for (const char *component : {"Qt ", "QCoro", "nlohmann-json", "zlib", "Xray core", "Noto"})
             QVERIFY2(main.filter(QLatin1String(component)).size() >= 1, component);
+#ifdef Q_OS_LINUX
+        // The core that runs on Linux, and the serif face of the splash screen under the fonts.
+        QVERIFY(!main.filter(QStringLiteral("V2Ray")).isEmpty());
+#endif
+        QVERIFY(!main.filter(QStringLiteral("Noto Serif")).isEmpty());
         QVERIFY(main.filter(QStringLiteral("Qt ")).first().endsWith(QStringLiteral("LGPL-3.0")));
         QVERIFY(
             item("toolkitLicenseHeading")->property("text").toString().contains("GNU Lesser General Public License"));

@@ -172,6 +172,28 @@ private Q_SLOTS:
         QCOMPARE(screen(), QStringLiteral("PremiumPage"));
     }
 
+    // Plans scrolled up under the title bar are neither drawn over it nor take its presses: a
+    // click on the back button goes back and buys nothing.
+    void backButtonOverScrolledPlans()
+    {
+        _window->resize(420, 760);
+        showPremium();
+        QQuickItem *back = item(QStringLiteral("scaffoldBack"));
+        QQuickItem *scroller = item(QStringLiteral("premiumScroller"));
+        QQuickItem *plan = visible(QStringLiteral("premiumPlan")).first();
+        QVERIFY(back && scroller && plan);
+        const QPointF backCentre = back->mapToScene(QPointF(back->width() / 2, back->height() / 2));
+        const auto *content = scroller->property("contentItem").value<QQuickItem *>();
+        const QPointF planPoint = plan->mapToItem(content, QPointF(30, plan->height() / 2));
+        const qreal scrollerTop = scroller->mapToScene(QPointF(0, 0)).y();
+        scroller->setProperty("contentY", planPoint.y() - (backCentre.y() - scrollerTop));
+        // The plan now lies under the back button.
+        QTRY_VERIFY(plan->contains(plan->mapFromScene(backCentre)));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, backCentre.toPoint());
+        QTRY_COMPARE(screen(), QStringLiteral("HomePage"));
+        QVERIFY(_opened.urls.isEmpty());
+    }
+
     // Closing the sheet without adding anything stays; adding a key returns to the home screen.
     void keyButtonAddsAKey()
     {
