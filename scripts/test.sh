@@ -11,10 +11,10 @@ cd "$build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure --parallel "${ORVIK_JOBS:-$(nproc)}" --timeout 600 "$@"
 
-# What users download: the Windows client, cross-built with its run tree (skipped with a message when
-# the Windows SDK is not there). ORVIK_PACKAGES=0 skips it.
+# What users download: the Windows client, cross-built, zipped and as an installer checked under Wine
+# (skipped with a message when the Windows SDK is not there). ORVIK_PACKAGES=0 skips it.
 if [ "${ORVIK_PACKAGES:-1}" != 0 ]; then
-  ORVIK_WIN_SKIP_MISSING=1 "$root/scripts/windows.sh" build
+  ORVIK_WIN_SKIP_MISSING=1 "$root/scripts/windows.sh" all
 fi
 
 # Fuzz link recognition for a bounded time under address and undefined-behaviour sanitizers, in a

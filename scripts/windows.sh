@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
-# Cross-builds the client for Windows x86_64 on Debian 12 and lays out its portable run tree;
-# with "all" it also starts it under Wine (tests/win/smoke.sh) and packs the zip and the installer.
+# Cross-builds the client for Windows x86_64 on Debian 12 and lays out its portable run tree; then
+# packs the zip and the per-user installer and checks the installer under Wine.
 #
-#   scripts/windows.sh [build|smoke|package|all]        (default: all)
+#   scripts/windows.sh [build|package|all|smoke]        (default: all = build, then package)
+#
+# "smoke" starts the run tree under Wine with a fake core (tests/win/smoke.sh); it is not part of
+# "all" yet (see README.md).
 #
 # The Windows SDK (Qt for MinGW-w64 with QCoro, zxing-cpp and libqrencode) comes from
 # ORVIK_WIN_SDK: its .tar.zst archive or an unpacked folder; by default the archive in the shared/
 # folder beside the repository. With ORVIK_WIN_SKIP_MISSING=1 a missing SDK skips everything with a
 # message instead of failing. Output goes to $ORVIK_BUILD_DIR/windows (build/windows):
 #   sdk/        the unpacked SDK          build/    the cross build
-#   orvikvpn/   the portable run tree     orvikvpn-<version>-windows-x64.zip, the installer
+#   orvikvpn/   the portable run tree     orvikvpn-<version>-windows-x64.zip, -installer.exe
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
 out=$build/windows
 step=${1:-all}
-case "$step" in build|smoke|package|all) ;; *) echo "usage: $0 [build|smoke|package|all]" >&2; exit 2 ;; esac
+case "$step" in build|package|all|smoke) ;; *) echo "usage: $0 [build|package|all|smoke]" >&2; exit 2 ;; esac
 sdk_src=${ORVIK_WIN_SDK:-$root/../shared/winqt/orvik-mingw-sdk-qt6.4.2.tar.zst}
 
 if [ ! -e "$sdk_src" ]; then
@@ -73,11 +76,21 @@ if [ "$step" = build ] || [ "$step" = all ]; then
   echo "Windows build: $((SECONDS - started)) s"
 fi
 
-if [ "$step" = smoke ] || [ "$step" = all ]; then
-  "$root/tests/win/smoke.sh" "$tree" "$out/smoke"
-fi
-
 if [ "$step" = package ] || [ "$step" = all ]; then
   "$root/packaging/windows/package.sh" "$tree" "$version" "$out"
+  installer=$out/orvikvpn-$version-windows-x64-installer.exe
+  if [ -f "$installer" ]; then
+    # A fresh Wine prefix of its own for installing and uninstalling.
+    rm -rf "$out/install-check"
+    mkdir -p "$out/install-check"
+    WINEPREFIX="$out/install-check/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+      /usr/lib/wine/wine64 wineboot --init >"$out/install-check/wineboot.log" 2>&1
+    WINEPREFIX="$out/install-check/prefix" /usr/lib/wine/wineserver64 -w
+    "$root/packaging/windows/check_installer.sh" "$installer" "$out/install-check/prefix"
+  fi
+fi
+
+if [ "$step" = smoke ]; then
+  "$root/tests/win/smoke.sh" "$tree" "$out/smoke"
 fi
 echo "Windows: done in $((SECONDS - started)) s"
