@@ -184,7 +184,9 @@ private Q_SLOTS:
             links.append(link(i, endpoints.ports[i], endpointHost));
         const QList<ConfigPtr> entries = rig.importAll(links);
         QObject::connect(rig.service.get(), &VpnService::changed, [&] {
-            if (rig.service->pinging() && rig.service->pingDone() == 3)
+            // Results are told together: cancel at the first news of three or more. The run
+            // takes three rounds of held connections, longer than results are ever held back.
+            if (rig.service->pinging() && rig.service->pingDone() >= 3)
                 rig.service->cancelPing();
         });
         QCoro::Task<> run = rig.service->pingAll(entries);
