@@ -73,7 +73,9 @@ void TunnelWatch::stop()
     ++_generation;
     _watching = false;
     _checking = false;
-    _set(Health::unknown, Failure::none);
+    // Whoever stops the watch is ending the connection and tells its listeners itself.
+    _health = Health::unknown;
+    _failure = Failure::none;
 }
 
 void TunnelWatch::observe(int proxied)

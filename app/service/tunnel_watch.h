@@ -55,7 +55,8 @@ public:
 
     // Starts watching the tunnel to host:port (a check at once); forgets what an earlier watch knew.
     void start(QString host, int port, QString probeUrl);
-    // Stops watching; the health is unknown again. A check in flight is ignored when it ends.
+    // Stops watching; the health is unknown again, without a change signal (the caller is ending
+    // the connection and notifies). A check in flight is ignored when it ends.
     void stop();
     bool watching() const { return _watching; }
     // A request through the tunnel that was made elsewhere (the live latency figure): a success

@@ -116,6 +116,8 @@ QCoro::Task<> VpnService::saveSettings()
 
 QCoro::Task<> VpnService::_stopCore()
 {
+    // Nothing to watch once the core is stopped.
+    _tunnel.stop();
     co_await _connection.stop();
     // The periodic save runs every 30 samples; what came after it is written here.
     co_await usage.save();

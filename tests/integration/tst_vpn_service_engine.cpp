@@ -125,7 +125,11 @@ void TestVpnServiceEngine::coreEndingOnItsOwnDisconnects()
     QTRY_COMPARE(service.state, VpnState::disconnected);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!service.tickRunning());
-    QVERIFY(!service.takeDisconnectReason());
+    // The user is told that the core stopped, and how.
+    QCOMPARE(service.takeDisconnectReason(), std::optional(DisconnectReason::coreStopped));
+    QVERIFY(service.lastCoreExit());
+    QVERIFY(service.lastCoreExit()->bySignal);
+    QCOMPARE(service.lastCoreExit()->code, int(SIGKILL));
     runTask(service._stopCore());
 }
 

@@ -27,6 +27,8 @@ inline VpnServiceEnvironment environment(std::shared_ptr<ManualClock> clock = st
     VpnServiceEnvironment env;
     env.clock = std::move(clock);
     env.probes = std::move(probes);
+    // The tunnel check finds the server answering at once; it has tests of its own.
+    env.reach = [](QString, int) -> QCoro::Task<TunnelWatch::Failure> { co_return TunnelWatch::Failure::none; };
     // The tests call the tick and the limit check themselves.
     env.timings.tick = std::chrono::hours(1);
     env.timings.limitCheck = std::chrono::hours(1);
