@@ -254,13 +254,27 @@ QList<QPair<qsizetype, qreal>> ParagraphLayout::justification(const Line &line, 
     QList<QPair<qsizetype, qreal>> out;
     if (line.paragraphEnd || line.width >= available)
         return out;
+    qsizetype spaces = 0;
     for (qsizetype i = line.start + 1; i < line.end; ++i) {
-        if (_breaks.at(i))
+        if (_breaks.at(i)) {
             out.append({i, 0});
+            if (isSpace(_text.at(i - 1)))
+                ++spaces;
+        }
     }
-    const qreal share = out.isEmpty() ? 0 : (available - line.width) / out.size();
+    if (out.isEmpty())
+        return out;
+    // The spaces take the room first, up to half the font size each; only what they cannot
+    // take goes between syllables, so that words stay whole where they can.
+    const qreal missing = available - line.width;
+    const qreal size = _font.pixelSize() > 0 ? _font.pixelSize() : _font.pointSizeF();
+    const qsizetype syllables = out.size() - spaces;
+    qreal perSpace = spaces > 0 ? missing / spaces : 0;
+    if (syllables > 0)
+        perSpace = std::min(perSpace, 0.5 * size);
+    const qreal perSyllable = syllables > 0 ? (missing - perSpace * spaces) / syllables : 0;
     for (auto &point : out)
-        point.second = share;
+        point.second = isSpace(_text.at(point.first - 1)) ? perSpace : perSyllable;
     return out;
 }
 

@@ -51,8 +51,10 @@ public:
     qreal naturalWidth() const;
     qreal ascent() const;
     qreal descent() const;
-    // Extra room after each justification point of a line: the break opportunities inside it
-    // share what the line lacks of `available`. Empty for a paragraph's last line or without points.
+    // Extra room at each justification point of a line (its inner break opportunities) so that it
+    // fills `available`: the points after spaces take up to half the font size each, the points
+    // between syllables the rest; spaces take it all when there is nothing else. Empty for a
+    // paragraph's last line or a line without points.
     QList<QPair<qsizetype, qreal>> justification(const Line &line, qreal available) const;
     // Draws line after line `pitch` apart from `top`, aligned by `alignment` (Qt::AlignLeft,
     // AlignRight, AlignHCenter or AlignJustify) within the laid-out width.

@@ -244,6 +244,39 @@ private Q_SLOTS:
         QCOMPARE(group->height(), rows * rowHeight + (rows - 1));
     }
 
+    // An icon button's hint is drawn in the client's theme, not the toolkit's grey, and a press
+    // puts it away until the pointer leaves.
+    void iconButtonHint_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void iconButtonHint()
+    {
+        QFETCH(bool, dark);
+        QVERIFY(load("GlassIconButton { objectName: \"hinted\"; x: 60; y: 60; icon: \"add\"; tooltip: \"Test all\";"
+                     " tapAction: () => {} }"));
+        QVERIFY(setDark(dark));
+        QQuickItem *button = item("hinted");
+        QQuickItem *loader = item("iconButtonHint");
+        QVERIFY(button && loader);
+        // From outside the button, so that the pointer enters it.
+        QTest::mouseMove(_window, QPoint(5, 5));
+        QTest::mouseMove(_window, centre(button));
+        QTRY_VERIFY(loader->property("item").value<QObject *>());
+        QObject *hint = loader->property("item").value<QObject *>();
+        const auto *background = hint->property("background").value<QQuickItem *>();
+        const auto *text = hint->property("contentItem").value<QQuickItem *>();
+        QVERIFY(background && text);
+        QVERIFY(sameColor(background->property("color").value<QColor>(), OrvikPalette::of(dark).sheet));
+        QVERIFY(sameColor(text->property("color").value<QColor>(), OrvikPalette::of(dark).text));
+        QCOMPARE(text->property("text").toString(), QStringLiteral("Test all"));
+        QTest::mousePress(_window, Qt::LeftButton, {}, centre(button));
+        QTRY_VERIFY(!loader->property("item").value<QObject *>());
+        QTest::mouseRelease(_window, Qt::LeftButton, {}, centre(button));
+    }
+
     void coloursFollowTheTheme_data()
     {
         QTest::addColumn<bool>("dark");

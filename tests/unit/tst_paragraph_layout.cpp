@@ -228,6 +228,30 @@ private Q_SLOTS:
         QVERIFY(layout.justification(layout.lines().last(), width).isEmpty());
     }
 
+    void justificationPrefersSpaces()
+    {
+        // A little room goes to the spaces only; much room fills the spaces to half the font
+        // size, and the rest goes between syllables.
+        const QString text = QStringLiteral("ဆာဗာများ ပေါ်တွင် သင်၏ ဒေတာ ကို မှတ်တမ်းမတင်ပါ။ နောက်ထပ်စာကြောင်း");
+        const QFont font = burmeseFont(14);
+        ParagraphLayout layout(text, font);
+        layout.layout(10000);
+        auto line = layout.lines().first();
+        line.paragraphEnd = false;
+        const auto isSpaceAt = [&](qsizetype i) { return text.at(i - 1) == QLatin1Char(' '); };
+        for (const qreal extra : {8.0, 200.0}) {
+            qreal atSpaces = 0;
+            qreal between = 0;
+            for (const auto &point : layout.justification(line, line.width + extra))
+                (isSpaceAt(point.first) ? atSpaces : between) += point.second;
+            QCOMPARE(atSpaces + between, extra);
+            if (extra < 10)
+                QCOMPARE(between, 0.0);
+            else
+                QVERIFY(atSpaces <= text.count(QLatin1Char(' ')) * 0.5 * 14 + 0.01 && between > 0);
+        }
+    }
+
     void drawsInsideItsLines()
     {
         // Something is drawn, and nothing beyond the lines' height.
