@@ -12,9 +12,11 @@ export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure --parallel "${ORVIK_JOBS:-$(nproc)}" --timeout 600 "$@"
 
 # What users download: the Windows client, cross-built, zipped and as an installer checked under Wine
-# (skipped with a message when the Windows SDK is not there). ORVIK_PACKAGES=0 skips it.
+# (skipped with a message when the Windows SDK is not there), and the Debian package, checked.
+# ORVIK_PACKAGES=0 skips both.
 if [ "${ORVIK_PACKAGES:-1}" != 0 ]; then
   ORVIK_WIN_SKIP_MISSING=1 "$root/scripts/windows.sh" all
+  "$root/packaging/linux/deb.sh" "$build"
 fi
 
 # Fuzz link recognition for a bounded time under address and undefined-behaviour sanitizers, in a
