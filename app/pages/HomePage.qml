@@ -281,6 +281,7 @@ Item {
 
     component HomePowerButton: PowerButton {
         objectName: "homePowerButton"
+        accessibleName: ScreenRules.revision >= 0 ? ScreenRules.pill(false).label ?? "" : ""
         diameter: page.layout.powerDiameter
         pressAction: page.locked ? null : () => page.toggle()
     }
@@ -324,6 +325,10 @@ Item {
                     objectName: "homeStatus"
                     anchors.verticalCenter: parent.verticalCenter
                     text: block.status.text ?? ""
+                    // A screen reader hears the state change; the timer ticks unheard.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    onTextChanged: OrvikKit.announce(this)
                     color: block.status.color ?? OrvikColors.subText
                     font.family: Localizer.fontFamily
                     font.pointSize: 13.5 * 72 / (Screen.logicalPixelDensity * 25.4)
@@ -347,6 +352,7 @@ Item {
     component ConnectPill: Pressable {
         id: pillRoot
         objectName: "homeConnectPill"
+        accessibleName: look.label ?? ""
         readonly property var look: ScreenRules.revision >= 0 ? ScreenRules.pill(page.locked) : ({})
         width: 210
         height: 52
@@ -493,6 +499,7 @@ Item {
         property string label
         property string value
         property string unit
+        accessibleName: value !== "" ? label + ", " + value + " " + unit : label
         pressedScale: 1
         dimWhenDisabled: false
         implicitHeight: cellColumn.implicitHeight + 26
@@ -562,6 +569,7 @@ Item {
         readonly property var info: ScreenRules.revision >= 0 ? ScreenRules.serverCard(OrvikKit.extractFlagEmoji(serverCard.server.name ?? "")) : ({})
         readonly property var latency: ScreenRules.revision >= 0 ? ScreenRules.latencyCard(serverCard.server.ping ?? null) : ({})
         pressedScale: 0.97
+        accessibleName: serverCard.selected ? qsTrId("servers") + ", " + (serverCard.server.name ?? "") : qsTrId("addServer")
         implicitHeight: glass.implicitHeight
         height: implicitHeight
         tapAction: () => serverCard.selected ? page.openServers() : page.openAddSheet(null)

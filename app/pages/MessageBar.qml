@@ -22,6 +22,16 @@ Item {
         color: OrvikColors.text
         opacity: host.showing ? 1 : 0
         visible: opacity > 0
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: Navigator.message
+
+        Connections {
+            target: Navigator
+            function onMessageChanged() {
+                if (Navigator.message !== "")
+                    OrvikKit.announce(bar)
+            }
+        }
 
         Behavior on anchors.bottomMargin { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
         Behavior on opacity { NumberAnimation { duration: 250 } }
@@ -51,6 +61,7 @@ Item {
                 height: 36
                 anchors.verticalCenter: parent.verticalCenter
                 tapAction: () => Navigator.triggerMessageAction()
+                accessibleName: Navigator.messageAction
 
                 Text {
                     id: actionText

@@ -212,6 +212,7 @@ OrvikScaffold {
                     Pressable {
                         id: planRow
                         objectName: "premiumPlan"
+                        accessibleName: planEntry.modelData.length + ", " + planEntry.modelData.price
                         width: list.width
                         height: planBox.height
                         pressedScale: 0.98
@@ -273,6 +274,7 @@ OrvikScaffold {
                                     Pressable {
                                         id: buyButton
                                         objectName: "premiumBuy"
+                                        accessibleName: qsTrId("buyPlan") + ", " + planEntry.modelData.length
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: buyText.implicitWidth + 36
                                         height: buyText.implicitHeight + 16
@@ -312,6 +314,7 @@ OrvikScaffold {
                 Pressable {
                     id: keyButton
                     objectName: "premiumHaveKey"
+                    accessibleName: qsTrId("iHaveKey")
                     width: list.width
                     height: keyBox.height
                     pressedScale: 0.97

@@ -64,6 +64,7 @@ Column {
                 GlassIconButton {
                     id: button
                     objectName: "shareTargetButton"
+                    accessibleName: target.modelData.name
                     anchors.horizontalCenter: parent.horizontalCenter
                     size: 58
                     icon: target.modelData.icon
@@ -71,6 +72,7 @@ Column {
                 }
                 Pressable {
                     objectName: "shareTargetName"
+                    activeFocusOnTab: false // the icon above takes the focus for both
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: button.height + 8
                     width: nameText.implicitWidth
@@ -91,6 +93,7 @@ Column {
     Item { width: 1; height: 20 }
     Pressable {
         objectName: "shareCopyRow"
+        accessibleName: qsTrId("copyLink") + ", " + link.text
         width: parent.width
         height: copyBox.height
         pressedScale: 0.98
