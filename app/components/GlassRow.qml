@@ -25,7 +25,11 @@ Item {
     Accessible.focusable: tappable
     Accessible.focused: activeFocus
     Accessible.ignored: !visible
-    Accessible.onPressAction: if (row.tapAction) row.tapAction()
+    Accessible.onPressAction: {
+        const action = row.tapAction
+        if (action)
+            action()
+    }
     onActiveFocusChanged: if (activeFocus) OrvikKit.reveal(row)
 
     Keys.onPressed: event => {

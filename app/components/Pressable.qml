@@ -51,8 +51,9 @@ Item {
 
     // What a tap does, also for the keyboard and assistive tools.
     function tap() {
-        if (root.tapAction)
-            root.tapAction()
+        const action = root.tapAction
+        if (action)
+            action()
     }
 
     Keys.onPressed: event => {

@@ -281,7 +281,8 @@ Item {
 
     component HomePowerButton: PowerButton {
         objectName: "homePowerButton"
-        accessibleName: ScreenRules.revision >= 0 ? ScreenRules.pill(false).label ?? "" : ""
+        readonly property var pillLook: ScreenRules.revision >= 0 ? ScreenRules.pill(false) : ({})
+        accessibleName: pillLook.label ?? ""
         diameter: page.layout.powerDiameter
         pressAction: page.locked ? null : () => page.toggle()
     }

@@ -65,12 +65,15 @@ Item {
     // Going back, for every screen in one place: the sheet on screen closes first, else the page
     // on top closes the way its own back button closes it, when there is a page to go back to.
     // False when there was nothing to close.
+    // Untyped: the frame's page is whichever screen it loaded.
+    readonly property var _topFrame: pages.currentItem
+
     function goBack(): bool {
         if (Navigator.sheet !== "") {
             Navigator.closeSheet()
             return true
         }
-        const frame = pages.currentItem
+        const frame = app._topFrame
         const page = frame ? frame.page : null
         if (!page || pages.busy || page.canClose !== true || typeof page.closeAction !== "function")
             return false

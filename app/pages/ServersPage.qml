@@ -33,7 +33,7 @@ OrvikScaffold {
 
     // Ctrl+F or / finds, as on most desktop lists.
     Shortcut {
-        sequences: [StandardKey.Find, "/"]
+        sequences: ["Ctrl+F", "/"]
         enabled: Navigator.currentScreen === "ServersPage" && Navigator.sheet === "" && !page.emptyView
         onActivated: page.focusSearch()
     }

@@ -382,8 +382,8 @@ OrvikScaffold {
             // Only the keyboard gives it focus, so the ring never stays after a click.
             focusPolicy: Qt.TabFocus
             Accessible.name: card.label
-            Keys.onReturnPressed: toggle.click()
-            Keys.onEnterPressed: toggle.click()
+            Keys.onReturnPressed: { toggle.toggle(); toggle.toggled() }
+            Keys.onEnterPressed: { toggle.toggle(); toggle.toggled() }
 
             FocusRing { controlRadius: 14 }
 
