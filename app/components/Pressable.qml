@@ -73,7 +73,6 @@ Item {
         }
     }
 
-    FocusRing { controlRadius: root.focusRadius; inset: root.focusInset }
 
     function _setPressed(value: bool) {
         if (interactive && value !== _pressed)
@@ -117,4 +116,7 @@ Item {
             }
         }
     }
+
+    // After the content, so that the content stays the first child.
+    FocusRing { controlRadius: root.focusRadius; inset: root.focusInset }
 }
