@@ -50,10 +50,10 @@ void HostWindow::show()
 {
     if (!_window)
         return;
-    // The declared origin is where the window's frame starts, as for any desktop window; as a
-    // content position it would push the title bar off the top of the screen.
-    _window->setFramePosition(_window->position());
     _window->create();
+    // Once the window exists its frame may be known (it is on Windows): place it again with it.
+    if (QObject *place = _window->findChild<QObject *>(QStringLiteral("windowPlace")))
+        QMetaObject::invokeMethod(place, "place");
 #ifdef Q_OS_WIN
     win32host::applyTitleBarTheme(_nativeHandle());
     if (!_themeFilter) {
@@ -106,6 +106,11 @@ void HostWindow::raise()
 
 void HostWindow::close()
 {
-    if (_window)
+    if (!_window)
+        return;
+    // The end of the session ends the client even when the user keeps it in the tray.
+    if (QObject *tray = _window->findChild<QObject *>(QStringLiteral("desktopTray")))
+        QMetaObject::invokeMethod(tray, "quit");
+    else
         _window->close();
 }

@@ -7,8 +7,8 @@
 #include "session_end.h"
 #include "single_instance.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WIN
     win32host::attachConsole();
 #endif
-    QGuiApplication app(argc, argv);
+    // A widget application: the tray icon's menu is a widget.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("orvikvpn"));
     QGuiApplication::setOrganizationName(QStringLiteral("com.orvik.orvikvpn"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));

@@ -12,6 +12,8 @@ Pressable {
     implicitHeight: content.implicitHeight + 28
     pressedScale: 0.97
     dimWhenDisabled: true
+    accessibleName: label
+    focusRadius: 16
 
     Rectangle {
         objectName: "accentFill"

@@ -30,6 +30,8 @@ Pressable {
     implicitHeight: size
     pressedScale: 0.9
     dimWhenDisabled: true
+    accessibleName: tooltip
+    focusRadius: size / 2
 
     Loader {
         id: hint

@@ -3,6 +3,8 @@ import OrvikVpn
 
 // One row of a glass group: icon, label taking the free width, an optional value and, when the
 // row can be tapped, a chevron. A tappable row shows an ink highlight and splash while pressed.
+// A tappable row takes the keyboard focus on Tab and runs on Space or Enter; a screen reader
+// hears its label and value.
 Item {
     id: row
 
@@ -15,6 +17,39 @@ Item {
     property real cornerRadius: 20
     readonly property bool tappable: !!tapAction
     readonly property bool pressed: area.pressed
+
+    activeFocusOnTab: true
+    enabled: tappable
+    Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
+    Accessible.name: value !== "" ? label + ", " + value : label
+    Accessible.focusable: tappable
+    Accessible.focused: activeFocus
+    Accessible.ignored: !visible
+    Accessible.onPressAction: {
+        const action = row.tapAction
+        if (action)
+            action()
+    }
+    onActiveFocusChanged: if (activeFocus) OrvikKit.reveal(row)
+
+    Keys.onPressed: event => {
+        const key = event.key
+        if (row.tapAction && (key === Qt.Key_Space || key === Qt.Key_Return || key === Qt.Key_Enter
+                              || key === Qt.Key_Select)) {
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                row.tapAction()
+        }
+    }
+
+    // Inside the row, so neighbouring rows do not cover it.
+    FocusRing {
+        x: 2
+        y: 2
+        width: row.width - 4
+        height: row.height - 4
+        controlRadius: row.Positioner.isFirstItem || row.Positioner.isLastItem ? row.cornerRadius - 2 : 6
+    }
 
     width: parent ? parent.width : implicitWidth
     implicitWidth: 14 + 21 + 17 + labelText.implicitWidth + (valueText.visible ? valueText.implicitWidth : 0)

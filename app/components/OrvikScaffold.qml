@@ -52,6 +52,7 @@ OrvikBackground {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "arrow_back"
+                    tooltip: qsTrId("back")
                     size: 40
                     tapAction: scaffold.closeAction
                 }

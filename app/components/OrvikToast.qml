@@ -60,6 +60,9 @@ Item {
     Item {
         id: card
         objectName: "toastCard"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: toast.subtitle !== "" ? toast.title + ". " + toast.subtitle : toast.title
+        Component.onCompleted: OrvikKit.announce(card)
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(toast.maximumCardWidth, content.implicitWidth + 30)
         height: content.implicitHeight + 20

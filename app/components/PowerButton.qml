@@ -23,6 +23,8 @@ Pressable {
     implicitHeight: geometry.square
     pressedScale: ring.pressScale
     dimWhenDisabled: false
+    focusInset: (geometry.square - diameter) / 2
+    focusRadius: diameter / 2
     tapAction: pressAction
 
     // The loop positions, 0 to 1. A loop moves only while a layer it drives can be seen; paused,

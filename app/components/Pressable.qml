@@ -4,6 +4,11 @@ import OrvikVpn
 // Press feedback for anything tappable: the content shrinks while pressed, a control without
 // actions is dimmed and ignores the pointer. A tap runs tapAction, a long press longPressAction,
 // a secondary (right) click secondaryAction.
+//
+// From the keyboard a control with actions takes focus on Tab, in the order the screen reads,
+// shows the focus ring, and Space or Enter taps it; the context-menu key (or Shift+F10) does
+// what a secondary click or a long press does. A screen reader finds it as a button named
+// accessibleName.
 Item {
     id: root
 
@@ -15,6 +20,12 @@ Item {
     property bool dimWhenDisabled: true
     // A long press after this time, as on touch screens.
     property int longPressMs: 500
+    // What a screen reader says for the control: the text it shows, or an icon button's tooltip.
+    property string accessibleName
+    property int accessibleRole: Accessible.Button
+    // The corner radius of the control's shape, which the focus ring follows.
+    property real focusRadius: 12
+    property real focusInset: 0
 
     readonly property bool interactive: !!tapAction || !!longPressAction || !!secondaryAction
     readonly property bool pressed: _pressed
@@ -26,6 +37,42 @@ Item {
     opacity: OrvikKit.pressOpacity(interactive, dimWhenDisabled)
 
     Behavior on opacity { NumberAnimation { duration: OrvikKit.dimMs } }
+
+    // A control without actions is out of the Tab order and disabled for assistive tools.
+    activeFocusOnTab: true
+    enabled: interactive
+    Accessible.role: accessibleRole
+    Accessible.name: accessibleName
+    Accessible.focusable: interactive
+    Accessible.focused: activeFocus
+    Accessible.ignored: !visible || (!interactive && accessibleName === "")
+    Accessible.onPressAction: root.tap()
+    onActiveFocusChanged: if (activeFocus) OrvikKit.reveal(root)
+
+    // What a tap does, also for the keyboard and assistive tools.
+    function tap() {
+        const action = root.tapAction
+        if (action)
+            action()
+    }
+
+    Keys.onPressed: event => {
+        const key = event.key
+        if (key === Qt.Key_Space || key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Select) {
+            if (!root.tapAction)
+                return
+            event.accepted = true
+            if (!event.isAutoRepeat)
+                root.tap()
+        } else if (key === Qt.Key_Menu || (key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            const other = root.secondaryAction || root.longPressAction
+            if (!other)
+                return
+            event.accepted = true
+            other()
+        }
+    }
+
 
     function _setPressed(value: bool) {
         if (interactive && value !== _pressed)
@@ -64,9 +111,12 @@ Item {
             if (mouse.button === Qt.RightButton) {
                 if (root.secondaryAction)
                     root.secondaryAction()
-            } else if (root.tapAction) {
-                root.tapAction()
+            } else {
+                root.tap()
             }
         }
     }
+
+    // After the content, so that the content stays the first child.
+    FocusRing { controlRadius: root.focusRadius; inset: root.focusInset }
 }

@@ -11,6 +11,8 @@ Pressable {
     implicitHeight: 39
     pressedScale: 0.92
     dimWhenDisabled: true
+    accessibleName: proText.text
+    focusRadius: 19.5
 
     Rectangle {
         objectName: "proBadgeCapsule"
@@ -36,6 +38,7 @@ Pressable {
             color: OrvikColors.text
         }
         Text {
+            id: proText
             objectName: "proBadgeText"
             anchors.verticalCenter: parent.verticalCenter
             text: "PREMIUM"

@@ -7,7 +7,9 @@
 #include "ui/view/orvik_colors.h"
 #include "ui/view/orvik_palette.h"
 
+#include <QAccessible>
 #include <QQmlEngine>
+#include <QQuickItem>
 
 #include <algorithm>
 #include <cmath>
@@ -149,4 +151,35 @@ QString OrvikKit::gb(double bytes)
 QString OrvikKit::date(const QDate &date)
 {
     return Fmt::date(date);
+}
+
+void OrvikKit::reveal(QQuickItem *item)
+{
+    if (!item)
+        return;
+    // The view is the nearest ancestor that scrolls vertically; its content item holds item.
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto *content = p->property("contentItem").value<QQuickItem *>();
+        const double contentHeight = p->property("contentHeight").toDouble();
+        if (!content || contentHeight <= p->height())
+            continue;
+        const QRectF box = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const double offset = p->property("contentY").toDouble();
+        const double originY = p->property("originY").toDouble();
+        const double wanted =
+            KitStyle::revealOffset(offset - originY, p->height(), box.top() - originY, box.height(), contentHeight);
+        if (!qFuzzyCompare(wanted + originY + 1, offset + 1))
+            p->setProperty("contentY", wanted + originY);
+        return;
+    }
+}
+
+void OrvikKit::announce(QQuickItem *item)
+{
+    if (!item)
+        return;
+    QAccessibleEvent event(item, QAccessible::Alert);
+    QAccessible::updateAccessibility(&event);
 }

@@ -9,6 +9,7 @@
 #include <QtQml/qqml.h>
 
 class QQmlEngine;
+class QQuickItem;
 class QJSEngine;
 
 // What the shared components need beyond the palette, for QML: the kit's own colours (moving
@@ -82,6 +83,11 @@ public:
     {
         return KitStyle::pressOpacity(enabled, dimWhenDisabled);
     }
+
+    // Scrolls the nearest scrolled view around item so that item is shown; for keyboard focus.
+    Q_INVOKABLE static void reveal(QQuickItem *item);
+    // Tells assistive tools that item's text is news to be read out now (an alert on item).
+    Q_INVOKABLE static void announce(QQuickItem *item);
 
 Q_SIGNALS:
     void changed();

@@ -75,3 +75,14 @@ double KitStyle::pressOpacity(bool enabled, bool dimWhenDisabled)
 {
     return !enabled && dimWhenDisabled ? dimmedOpacity : 1.0;
 }
+
+double KitStyle::revealOffset(double offset, double viewHeight, double itemTop, double itemHeight, double contentHeight)
+{
+    const double maxOffset = std::max(0.0, contentHeight - viewHeight);
+    double wanted = offset;
+    if (itemTop - revealMargin < offset || itemHeight + 2 * revealMargin > viewHeight)
+        wanted = itemTop - revealMargin;
+    else if (itemTop + itemHeight + revealMargin > offset + viewHeight)
+        wanted = itemTop + itemHeight + revealMargin - viewHeight;
+    return std::clamp(wanted, 0.0, maxOffset);
+}

@@ -62,4 +62,12 @@ public:
     // Press feedback: the content's scale and the control's opacity.
     static double pressScale(bool enabled, bool pressed, double pressedScale);
     static double pressOpacity(bool enabled, bool dimWhenDisabled);
+
+    // Keyboard focus that lands on a control outside a scrolled view scrolls it just far enough
+    // to show the control with this much room: the view's new scroll offset, given the offset,
+    // the view's height, the control's top and height in the view's content, and the content's
+    // height. A control taller than the view shows its top.
+    static constexpr double revealMargin = 12;
+    static double revealOffset(double offset, double viewHeight, double itemTop, double itemHeight,
+                               double contentHeight);
 };

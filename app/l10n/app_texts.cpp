@@ -246,6 +246,26 @@ const char *const keyTable[] = {
     QT_TRID_NOOP("coreStoppedSignal"),
     //% "Copy"
     QT_TRID_NOOP("copyDetails"),
+    //% "Open ORVIK VPN"
+    QT_TRID_NOOP("trayOpen"),
+    //% "Quit"
+    QT_TRID_NOOP("trayQuit"),
+    //% "Keep running in the tray when the window is closed"
+    QT_TRID_NOOP("keepInTray"),
+    //% "Start ORVIK VPN when I sign in"
+    QT_TRID_NOOP("startWithSession"),
+    //% "On"
+    QT_TRID_NOOP("settingOn"),
+    //% "Off"
+    QT_TRID_NOOP("settingOff"),
+    //% "ORVIK VPN disconnected"
+    QT_TRID_NOOP("connectionEnded"),
+    //% "The connection stopped unexpectedly."
+    QT_TRID_NOOP("connectionLost"),
+    //% "Desktop"
+    QT_TRID_NOOP("desktop"),
+    //% "Back"
+    QT_TRID_NOOP("back"),
 };
 // clang-format on
 } // namespace

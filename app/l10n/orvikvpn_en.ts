@@ -593,5 +593,55 @@
         <source>Copy</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="trayOpen">
+        <location line="+2"/>
+        <source>Open ORVIK VPN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="trayQuit">
+        <location line="+2"/>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="keepInTray">
+        <location line="+2"/>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="startWithSession">
+        <location line="+2"/>
+        <source>Start ORVIK VPN when I sign in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingOn">
+        <location line="+2"/>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="settingOff">
+        <location line="+2"/>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="connectionEnded">
+        <location line="+2"/>
+        <source>ORVIK VPN disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="connectionLost">
+        <location line="+2"/>
+        <source>The connection stopped unexpectedly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="desktop">
+        <location line="+2"/>
+        <source>Desktop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="back">
+        <location line="+2"/>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -593,5 +593,55 @@
         <source>Copy</source>
         <translation>ကူးယူရန်</translation>
     </message>
+    <message id="trayOpen">
+        <location line="+2"/>
+        <source>Open ORVIK VPN</source>
+        <translation>ORVIK VPN ကို ဖွင့်မည်</translation>
+    </message>
+    <message id="trayQuit">
+        <location line="+2"/>
+        <source>Quit</source>
+        <translation>ထွက်မည်</translation>
+    </message>
+    <message id="keepInTray">
+        <location line="+2"/>
+        <source>Keep running in the tray when the window is closed</source>
+        <translation>ဝင်းဒိုးကို ပိတ်သည့်အခါ tray တွင် ဆက်လက်ဖွင့်ထားမည်</translation>
+    </message>
+    <message id="startWithSession">
+        <location line="+2"/>
+        <source>Start ORVIK VPN when I sign in</source>
+        <translation>ကွန်ပျူတာသို့ ဝင်သည့်အခါ ORVIK VPN ကို စတင်မည်</translation>
+    </message>
+    <message id="settingOn">
+        <location line="+2"/>
+        <source>On</source>
+        <translation>ဖွင့်</translation>
+    </message>
+    <message id="settingOff">
+        <location line="+2"/>
+        <source>Off</source>
+        <translation>ပိတ်</translation>
+    </message>
+    <message id="connectionEnded">
+        <location line="+2"/>
+        <source>ORVIK VPN disconnected</source>
+        <translation>ORVIK VPN ချိတ်ဆက်မှု ပြတ်သွားပါပြီ</translation>
+    </message>
+    <message id="connectionLost">
+        <location line="+2"/>
+        <source>The connection stopped unexpectedly.</source>
+        <translation>ချိတ်ဆက်မှု မမျှော်လင့်ဘဲ ရပ်သွားပါသည်။</translation>
+    </message>
+    <message id="desktop">
+        <location line="+2"/>
+        <source>Desktop</source>
+        <translation>ဒက်စ်တော့</translation>
+    </message>
+    <message id="back">
+        <location line="+2"/>
+        <source>Back</source>
+        <translation>နောက်သို့</translation>
+    </message>
 </context>
 </TS>

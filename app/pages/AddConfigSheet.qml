@@ -201,6 +201,12 @@ Column {
                 selectedTextColor: OrvikColors.onAccent
                 font.pixelSize: 14
                 font.family: Localizer.fontFamily
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: qsTrId("linkHint")
+                // A link holds no tabs: Tab moves on, as in any one-line field.
+                Keys.onTabPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
                 Keys.onPressed: event => {
                     if (event.matches(StandardKey.Paste))
                         event.accepted = sheet.pasteIntoField()
@@ -238,6 +244,7 @@ Column {
 
             Pressable {
                 objectName: "addConfigCancel"
+                accessibleName: qsTrId("cancel")
                 width: buttons.buttonWidth
                 height: importButton.implicitHeight
                 tapAction: () => sheet.manual = false

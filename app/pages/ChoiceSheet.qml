@@ -37,6 +37,19 @@ Column {
                 readonly property bool chosen: modelData.value === sheet.current
 
                 objectName: "choiceOption"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: option.modelData.label
+                Accessible.checkable: true
+                Accessible.checked: option.chosen
+                Accessible.onPressAction: Navigator.closeSheet(option.modelData.value)
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                        event.accepted = true
+                        Navigator.closeSheet(option.modelData.value)
+                    }
+                }
+                FocusRing { x: 2; y: 2; width: option.width - 4; height: option.height - 4; controlRadius: 18 }
                 property alias label: labelText.text
                 width: parent ? parent.width : 0
                 height: Math.max(22, labelText.implicitHeight) + 30

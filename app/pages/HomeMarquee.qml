@@ -90,5 +90,6 @@ Item {
         pressedScale: 1
         dimWhenDisabled: false
         tapAction: root.tapAction
+        accessibleName: root.text
     }
 }

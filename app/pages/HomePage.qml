@@ -313,6 +313,8 @@ Item {
 
     component HomePowerButton: PowerButton {
         objectName: "homePowerButton"
+        readonly property var pillLook: ScreenRules.revision >= 0 ? ScreenRules.pill(false) : ({})
+        accessibleName: pillLook.label ?? ""
         diameter: page.layout.powerDiameter
         pressAction: page.locked ? null : () => page.toggle()
     }
@@ -358,6 +360,10 @@ Item {
                     objectName: "homeStatus"
                     anchors.verticalCenter: parent.verticalCenter
                     text: block.status.text ?? ""
+                    // A screen reader hears the state change; the timer ticks unheard.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    onTextChanged: OrvikKit.announce(this)
                     color: block.status.color ?? OrvikColors.subText
                     font.family: Localizer.fontFamily
                     font.pointSize: 13.5 * 72 / (Screen.logicalPixelDensity * 25.4)
@@ -381,6 +387,7 @@ Item {
     component ConnectPill: Pressable {
         id: pillRoot
         objectName: "homeConnectPill"
+        accessibleName: look.label ?? ""
         readonly property var look: ScreenRules.revision >= 0 ? ScreenRules.pill(page.locked) : ({})
         width: 210
         height: 52
@@ -530,6 +537,7 @@ Item {
         property string value
         property color valueColor: OrvikColors.text
         property string unit
+        accessibleName: value !== "" ? label + ", " + value + " " + unit : label
         pressedScale: 1
         dimWhenDisabled: false
         implicitHeight: cellColumn.implicitHeight + 26
@@ -599,6 +607,7 @@ Item {
         readonly property var info: ScreenRules.revision >= 0 ? ScreenRules.serverCard(OrvikKit.extractFlagEmoji(serverCard.server.name ?? "")) : ({})
         readonly property var latency: ScreenRules.revision >= 0 ? ScreenRules.latencyCard(serverCard.server.ping ?? null) : ({})
         pressedScale: 0.97
+        accessibleName: serverCard.selected ? qsTrId("servers") + ", " + (serverCard.server.name ?? "") : qsTrId("addServer")
         implicitHeight: glass.implicitHeight
         height: implicitHeight
         tapAction: () => serverCard.selected ? page.openServers() : page.openAddSheet(null)

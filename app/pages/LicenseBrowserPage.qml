@@ -59,6 +59,18 @@ OrvikScaffold {
             required property var modelData
             required property int index
             objectName: "licenseEntry"
+            activeFocusOnTab: true
+            onActiveFocusChanged: if (activeFocus) OrvikKit.reveal(row)
+            Accessible.role: Accessible.Button
+            Accessible.name: row.modelData.name + ", " + row.modelData.licence
+            Accessible.onPressAction: Navigator.push("LicenseTextPage", { licenseId: row.modelData.id })
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Space || event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    event.accepted = true
+                    Navigator.push("LicenseTextPage", { licenseId: row.modelData.id })
+                }
+            }
+            FocusRing { x: 2; y: 2; width: row.width - 4; height: row.height - 4; controlRadius: 12 }
             width: list.width - 20
             height: texts.height + 24
 

@@ -26,6 +26,16 @@ Item {
         color: OrvikColors.text
         opacity: host.showing ? 1 : 0
         visible: opacity > 0
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: Navigator.message
+
+        Connections {
+            target: Navigator
+            function onMessageChanged() {
+                if (Navigator.message !== "")
+                    OrvikKit.announce(bar)
+            }
+        }
 
         // An error bar: a stripe and a warning sign in the kit's error red.
         Rectangle {
@@ -76,6 +86,7 @@ Item {
                 height: 36
                 anchors.verticalCenter: parent.verticalCenter
                 tapAction: () => Navigator.triggerMessageAction()
+                accessibleName: Navigator.messageAction
 
                 Text {
                     id: actionText

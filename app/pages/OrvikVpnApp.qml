@@ -67,11 +67,36 @@ Item {
         }
     }
 
-    // Escape closes the sheet on screen, as it dismisses any modal layer.
+    // Going back, for every screen in one place: the sheet on screen closes first, else the page
+    // on top closes the way its own back button closes it, when there is a page to go back to.
+    // False when there was nothing to close.
+    // Untyped: the frame's page is whichever screen it loaded.
+    readonly property var _topFrame: pages.currentItem
+
+    function goBack(): bool {
+        if (Navigator.sheet !== "") {
+            Navigator.closeSheet()
+            return true
+        }
+        const frame = app._topFrame
+        const page = frame ? frame.page : null
+        if (!page || pages.busy || page.canClose !== true || typeof page.closeAction !== "function")
+            return false
+        page.closeAction()
+        return true
+    }
+
+    // Escape dismisses any modal layer or leaves the screen; Alt+Left and the mouse's back button
+    // go back as in a browser. A text field that has a use for Escape claims it first.
     Shortcut {
-        sequence: "Esc"
-        enabled: Navigator.sheet !== ""
-        onActivated: Navigator.closeSheet()
+        objectName: "backShortcut"
+        sequences: ["Esc", "Alt+Left", "Back"]
+        context: Qt.WindowShortcut
+        onActivated: app.goBack()
+    }
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: app.goBack()
     }
 
     Component.onCompleted: Navigator.reset(Navigator.firstScreen)

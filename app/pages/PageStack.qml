@@ -12,6 +12,9 @@ import OrvikVpn
 Item {
     id: stack
 
+    // While a sheet is open the pages beneath are out of the keyboard's reach.
+    enabled: Navigator.sheet === ""
+
     // The pages' frames, bottom first; replaced as a whole on every change, so bindings follow.
     property var frames: []
     readonly property int depth: frames.length

@@ -207,6 +207,7 @@ OrvikScaffold {
                     Pressable {
                         id: planRow
                         objectName: "premiumPlan"
+                        accessibleName: planEntry.modelData.length + ", " + planEntry.modelData.price
                         width: list.width
                         height: planBox.height
                         pressedScale: 0.98
@@ -270,6 +271,7 @@ OrvikScaffold {
                                     Pressable {
                                         id: buyButton
                                         objectName: "premiumBuy"
+                                        accessibleName: qsTrId("buyPlan") + ", " + planEntry.modelData.length
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: buyText.implicitWidth + 36
                                         height: buyText.implicitHeight + 16
@@ -309,6 +311,7 @@ OrvikScaffold {
                 Pressable {
                     id: keyButton
                     objectName: "premiumHaveKey"
+                    accessibleName: qsTrId("iHaveKey")
                     width: list.width
                     height: keyBox.height
                     pressedScale: 0.97

@@ -25,6 +25,7 @@ Item {
     Pressable {
         id: card
         objectName: "serverTileCard"
+        accessibleName: (tile.entry?.name ?? "") + ", " + (tile.label.text ?? "")
         y: 4
         width: tile.width
         height: Math.max(42, nameColumn.implicitHeight, right.implicitHeight) + 24

@@ -31,6 +31,17 @@ OrvikScaffold {
 
     title: qsTrId("servers")
 
+    // Ctrl+F or / finds, as on most desktop lists.
+    Shortcut {
+        sequences: ["Ctrl+F", "/"]
+        enabled: Navigator.currentScreen === "ServersPage" && Navigator.sheet === "" && !page.emptyView
+        onActivated: page.focusSearch()
+    }
+    function focusSearch() {
+        field.forceActiveFocus(Qt.ShortcutFocusReason)
+        field.selectAll()
+    }
+
     // The list keeps its rows only while a screen shows them.
     Component.onCompleted: {
         listModel.query = ""
@@ -59,6 +70,7 @@ OrvikScaffold {
     actions: [
         GlassIconButton {
             objectName: "serversAdd"
+            tooltip: qsTrId("addServer")
             icon: "add"
             size: 40
             tapAction: () => page.openAddSheet()
@@ -294,6 +306,16 @@ OrvikScaffold {
                 onTextChanged: page.listModel.query = text
                 Keys.onReturnPressed: focus = false
                 Keys.onEnterPressed: focus = false
+                activeFocusOnTab: true
+                Accessible.name: qsTrId("searchHint")
+                // Escape clears the search, then leaves the field; only then does it go back.
+                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
+                Keys.onEscapePressed: {
+                    if (length > 0)
+                        field.clear()
+                    else
+                        focus = false
+                }
             }
             Text {
                 objectName: "serversSearchHint"
@@ -310,6 +332,7 @@ OrvikScaffold {
             Pressable {
                 id: clear
                 objectName: "serversSearchClear"
+                accessibleName: qsTrId("cancel")
                 visible: field.length > 0
                 x: parent.width - 12 - 26
                 anchors.verticalCenter: parent.verticalCenter
@@ -484,6 +507,7 @@ OrvikScaffold {
     component DialogTextButton: Pressable {
         id: textButton
         property string label
+        accessibleName: label
         width: buttonText.implicitWidth + 28
         height: 44
         pressedScale: 0.97

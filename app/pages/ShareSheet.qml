@@ -62,6 +62,7 @@ Column {
                 GlassIconButton {
                     id: button
                     objectName: "shareTargetButton"
+                    accessibleName: target.modelData.name
                     anchors.horizontalCenter: parent.horizontalCenter
                     size: 58
                     icon: target.modelData.icon
@@ -69,6 +70,7 @@ Column {
                 }
                 Pressable {
                     objectName: "shareTargetName"
+                    activeFocusOnTab: false // the icon above takes the focus for both
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: button.height + 8
                     width: nameText.implicitWidth
@@ -89,6 +91,7 @@ Column {
     Item { width: 1; height: 20 }
     Pressable {
         objectName: "shareCopyRow"
+        accessibleName: qsTrId("copyLink") + ", " + link.text
         width: parent.width
         height: copyBox.height
         pressedScale: 0.98

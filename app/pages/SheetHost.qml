@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import OrvikVpn
 
 // The one bottom sheet: modal over the current page with a dimming barrier, in a glass sheet panel
@@ -23,12 +24,45 @@ Item {
     }
     onShownChanged: if (shown === 0 && !open) loader.source = ""
 
+    // The control that had the keyboard focus when the sheet opened gets it back when it closes.
+    property Item _returnFocus: null
+
     Connections {
         target: Navigator
         function onSheetChanged() {
             if (Navigator.sheet !== "") {
                 panel.dragOffset = 0
+                const window = host.Window.window
+                if (!host._returnFocus && window && window.activeFocusItem && !host._inside(window.activeFocusItem))
+                    host._returnFocus = window.activeFocusItem
                 loader.setSource(Qt.resolvedUrl(Navigator.sheet + ".qml"), Navigator.sheetProperties)
+                // The keyboard works in the sheet while it is open (once the host is shown).
+                Qt.callLater(() => { if (host.open) panel.forceActiveFocus(Qt.PopupFocusReason) })
+            } else {
+                const back = host._returnFocus
+                host._returnFocus = null
+                if (back && back.visible)
+                    back.forceActiveFocus(Qt.PopupFocusReason)
+            }
+        }
+    }
+
+    function _inside(item: Item): bool {
+        for (let i = item; i; i = i.parent)
+            if (i === panel)
+                return true
+        return false
+    }
+
+    // Tab and Shift+Tab go round the sheet's own controls while it is open.
+    function _step(forward: bool) {
+        const window = host.Window.window
+        let next = window ? window.activeFocusItem : null
+        for (let i = 0; i < 500 && next; ++i) {
+            next = next.nextItemInFocusChain(forward)
+            if (next && next !== panel && host._inside(next) && next.activeFocusOnTab) {
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                return
             }
         }
     }
@@ -77,6 +111,13 @@ Item {
         height: Math.min(host.height, implicitHeight)
         anchors.horizontalCenter: parent.horizontalCenter
         y: host.height - height * host.shown + dragOffset
+
+        Keys.onPressed: event => {
+            if (!host.open || (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab))
+                return
+            event.accepted = true
+            host._step(event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier))
+        }
 
         // The sheet's own content, stretched to the panel's width.
         Loader {

@@ -141,6 +141,7 @@ Item {
                     Pressable {
                         id: refreshButton
                         objectName: "heroRefresh"
+                        accessibleName: qsTrId("refresh")
                         visible: hero.entry?.refreshing !== true
                         anchors.fill: parent
                         pressedScale: 0.9
@@ -161,6 +162,7 @@ Item {
                 }
                 Pressable {
                     objectName: "heroMenuButton"
+                    accessibleName: qsTrId("menu")
                     width: 40
                     height: 40
                     pressedScale: 0.9

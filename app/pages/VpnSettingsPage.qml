@@ -88,16 +88,6 @@ OrvikScaffold {
         unsaved = true
     }
 
-    Shortcut {
-        sequence: "Esc"
-        enabled: page.onTop && Navigator.sheet === ""
-        onActivated: page.leave()
-    }
-    TapHandler {
-        acceptedButtons: Qt.BackButton
-        enabled: page.onTop
-        onTapped: page.leave()
-    }
     // The process ends once the window has closed: what the screen holds is stored first.
     Connections {
         target: page.Window.window
@@ -143,6 +133,13 @@ OrvikScaffold {
                 checked: page.autoUpdateSubs
                 onToggled: value => { page.autoUpdateSubs = value; page.unsaved = true }
             }
+            // A setting of the program on the desktop: applies at once.
+            SwitchCard {
+                objectName: "keepInTrayCard"
+                label: qsTrId("keepInTray")
+                checked: DesktopSettings.keepInTray
+                onToggled: value => DesktopSettings.keepInTray = value
+            }
 
             GlassContainer {
                 objectName: "dnsCard"
@@ -169,6 +166,8 @@ OrvikScaffold {
                                 required property var modelData
                                 readonly property bool selected: VpnSettingsRules.chipSelected(modelData.name, page.dnsPreset)
                                 objectName: "dnsChip_" + modelData.name
+                                accessibleName: chip.modelData.label
+                                accessibleRole: Accessible.RadioButton
                                 width: chipLabel.implicitWidth + 28
                                 height: 36
                                 tapAction: () => page.pickPreset(chip.modelData.name)
@@ -289,6 +288,7 @@ OrvikScaffold {
 
             Pressable {
                 objectName: "vpnSettingsSave"
+                accessibleName: qsTrId("save")
                 width: cards.width
                 height: Math.max(52, saveLabel.implicitHeight + 28)
                 tapAction: () => page.saveAndClose()
@@ -355,6 +355,7 @@ OrvikScaffold {
                 text: card.label
             }
             ParagraphText {
+                visible: text !== ""
                 width: parent.width
                 text: card.description
                 color: OrvikColors.subText
@@ -372,6 +373,13 @@ OrvikScaffold {
             padding: 0
             checked: card.checked
             onToggled: card.toggled(checked)
+            // Only the keyboard gives it focus, so the ring never stays after a click.
+            focusPolicy: Qt.TabFocus
+            Accessible.name: card.label
+            Keys.onReturnPressed: { toggle.toggle(); toggle.toggled() }
+            Keys.onEnterPressed: { toggle.toggle(); toggle.toggled() }
+
+            FocusRing { controlRadius: 14 }
 
             // Drawn here rather than by the style, whose raised knob needs effects that not every
             // renderer has.
@@ -445,6 +453,8 @@ OrvikScaffold {
             font.pixelSize: 13
             font.family: Localizer.fontFamily
             onTextEdited: box.textEdited()
+            activeFocusOnTab: true
+            Accessible.name: box.hint
         }
     }
 }

@@ -97,6 +97,11 @@ public:
     // True when selecting ended a running or wanted connection.
     QCoro::Task<bool> select(ConfigPtr config);
     std::optional<DisconnectReason> takeDisconnectReason();
+    // The reason without taking it, for the desktop notice that goes with the screens' bar.
+    std::optional<DisconnectReason> disconnectReason() const { return _disconnectReason; }
+    // Set when the user ends the connection (the screens or the tray), cleared when the user
+    // starts one: an end the user did not ask for is worth telling about.
+    bool userEnded = false;
     // "hh:mm:ss" of the running core, "00:00:00" when none runs.
     QString statusDuration() const;
     qint64 uploadSpeed() const;

@@ -196,6 +196,13 @@ QCoro::Task<bool> PreferenceStore::_set(const QString &key, Json value)
     }
 }
 
+void PreferenceStore::flushPending()
+{
+    // The scheduled flush still runs and reports as usual; only the file is written early.
+    if (_flushScheduled)
+        _writeFile();
+}
+
 void PreferenceStore::_flush()
 {
     const quint64 id = _nextFlushId++;

@@ -53,6 +53,9 @@ public:
     QCoro::Task<bool> setInt(const QString &key, qint64 value);
     QCoro::Task<bool> setBool(const QString &key, bool value);
     QCoro::Task<bool> remove(const QString &key);
+    // Writes what is waiting for the next turn of the event loop now: for the last changes before
+    // the process ends, when no further turn may come.
+    void flushPending();
 
     // Keeps text that a reader could not use beside the store, once per distinct text, so that a
     // later save cannot lose it. Returns the file it is in, or empty when it could not be kept.

@@ -3,6 +3,9 @@
 
 #include "host_window.h"
 #include "store/preference_store.h"
+#include "ui/view/window_placement.h"
+
+#include <QScreen>
 
 #include <QDir>
 #include <QGuiApplication>
@@ -33,8 +36,11 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->title(), QStringLiteral("orvikvpn"));
         QVERIFY(!window->isVisible());
-        QCOMPARE(window->position(), QPoint(10, 10));
-        QCOMPARE(window->size(), QSize(1280, 720));
+        // The offscreen screen (800 × 600 at scale 1.5) cannot hold 1280 × 720: the window fits it.
+        const QRect fitted =
+            WindowPlacement::firstPlace(window->screen()->availableGeometry(), WindowPlacement::assumedFrame);
+        QCOMPARE(window->geometry(), fitted);
+        QVERIFY(window->screen()->availableGeometry().contains(fitted));
 
         HostWindow host(window);
         bool revealedAtFirstFrame = true;
@@ -54,11 +60,10 @@ private Q_SLOTS:
         QVERIFY(seenFrame);
         QVERIFY(!revealedAtFirstFrame);
 
-        // 1280 × 720 logical pixels are 1920 × 1080 physical ones at scale 1.5.
+        // Logical pixels are 1.5 physical ones.
         QCOMPARE(window->devicePixelRatio(), 1.5);
         const QImage shot = window->grabWindow();
-        QCOMPARE(shot.size(), QSize(1920, 1080));
-        QCOMPARE(window->framePosition(), QPoint(10, 10));
+        QCOMPARE(shot.size(), window->size() * 1.5);
 
         // Another start: a minimised window comes back and takes the focus.
         window->showMinimized();

@@ -95,6 +95,32 @@ private Q_SLOTS:
         QCOMPARE(KitStyle::pressOpacity(enabled, dim), opacity);
     }
 
+    void reveal_data()
+    {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<double>("itemTop");
+        QTest::addColumn<double>("itemHeight");
+        QTest::addColumn<double>("expected");
+        // A view 400 high over content 1000 high.
+        QTest::newRow("already shown") << 100.0 << 200.0 << 50.0 << 100.0;
+        QTest::newRow("just inside the margin") << 100.0 << 112.0 << 50.0 << 100.0;
+        QTest::newRow("above, up to its top with room") << 300.0 << 200.0 << 50.0 << 188.0;
+        QTest::newRow("below, down to its bottom with room") << 0.0 << 500.0 << 50.0 << 162.0;
+        QTest::newRow("at the very top stops at zero") << 300.0 << 4.0 << 50.0 << 0.0;
+        QTest::newRow("at the very end stops at the end") << 0.0 << 960.0 << 40.0 << 600.0;
+        QTest::newRow("taller than the view shows its top") << 0.0 << 300.0 << 420.0 << 288.0;
+    }
+    void reveal()
+    {
+        QFETCH(double, offset);
+        QFETCH(double, itemTop);
+        QFETCH(double, itemHeight);
+        QFETCH(double, expected);
+        QCOMPARE(KitStyle::revealOffset(offset, 400, itemTop, itemHeight, 1000), expected);
+        // Content shorter than the view never scrolls.
+        QCOMPARE(KitStyle::revealOffset(offset, 400, itemTop, itemHeight, 300), 0.0);
+    }
+
     void blurAndReach()
     {
         QCOMPARE(KitStyle::blurSigma(0), 0.0);

@@ -200,6 +200,8 @@ QCoro::QmlTask VpnServiceQml::init()
 QCoro::QmlTask VpnServiceQml::toggle()
 {
     VpnService *service = _service;
+    if (service)
+        service->userEnded = service->state == VpnState::connected || service->state == VpnState::connecting;
     return settle([service]() -> QCoro::Task<QVariant> {
         co_await service->toggle();
         co_return QVariant();
