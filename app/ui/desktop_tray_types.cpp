@@ -64,8 +64,9 @@ void DesktopTray::_start()
 
 void DesktopTray::_createIcon()
 {
-    // The menu is a widget: it needs the widget application (the host's).
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    // The menu is a widget: it needs the widget application (the host's), and is made only when
+    // there is a tray to show it, so a desktop without one loads no widgets.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
     _menu = std::make_unique<QMenu>();
     _server = _menu->addAction(QString());
