@@ -7,7 +7,11 @@
 #include "session_end.h"
 #include "single_instance.h"
 
+#ifdef ORVIK_HAVE_WIDGETS
 #include <QApplication>
+#else
+#include <QGuiApplication>
+#endif
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -21,8 +25,12 @@ int main(int argc, char *argv[])
 #ifdef Q_OS_WIN
     win32host::attachConsole();
 #endif
-    // A widget application: the tray icon's menu is a widget.
+    // A widget application where the toolkit has widgets: the tray icon's menu is a widget.
+#ifdef ORVIK_HAVE_WIDGETS
     QApplication app(argc, argv);
+#else
+    QGuiApplication app(argc, argv);
+#endif
     QGuiApplication::setApplicationName(QStringLiteral("orvikvpn"));
     QGuiApplication::setOrganizationName(QStringLiteral("com.orvik.orvikvpn"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));

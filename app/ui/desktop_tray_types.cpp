@@ -5,14 +5,23 @@
 #include "store/app_settings.h"
 #include "ui/desktop_settings_types.h"
 
-#include <QApplication>
-#include <QMenu>
+#include <QAction>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
+
+// The tray icon and its menu are the toolkit's widgets. A Qt built without them (the Windows
+// toolkit this project cross-builds against) gets the client without a tray: closing the window
+// then quits, as it always did.
+#ifdef ORVIK_HAVE_WIDGETS
+#include <QApplication>
+#include <QMenu>
 #include <QSystemTrayIcon>
+#endif
 
 namespace {
 
+#ifdef ORVIK_HAVE_WIDGETS
 // The logo with a dot in the state's colour at its lower right.
 QIcon stateIcon(TrayRules::Icon icon)
 {
@@ -31,12 +40,18 @@ QIcon stateIcon(TrayRules::Icon icon)
     p.end();
     return QIcon(QPixmap::fromImage(image));
 }
+#endif
 
 } // namespace
 
 DesktopTray::DesktopTray(QObject *parent) : QObject(parent), _notifier(std::make_unique<DesktopNotifier>()) {}
 
-DesktopTray::~DesktopTray() = default;
+DesktopTray::~DesktopTray()
+{
+#ifdef ORVIK_HAVE_WIDGETS
+    delete _menu;
+#endif
+}
 
 void DesktopTray::componentComplete()
 {
@@ -64,11 +79,12 @@ void DesktopTray::_start()
 
 void DesktopTray::_createIcon()
 {
+#ifdef ORVIK_HAVE_WIDGETS
     // The menu is a widget: it needs the widget application (the host's), and is made only when
     // there is a tray to show it, so a desktop without one loads no widgets.
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    _menu = std::make_unique<QMenu>();
+    _menu = new QMenu();
     _server = _menu->addAction(QString());
     _server->setEnabled(false);
     _menu->addSeparator();
@@ -83,7 +99,7 @@ void DesktopTray::_createIcon()
         return;
     _tray = new QSystemTrayIcon(stateIcon(_icon), this);
     _tray->setToolTip(QStringLiteral("ORVIK VPN"));
-    _tray->setContextMenu(_menu.get());
+    _tray->setContextMenu(_menu);
     connect(_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             showOrHide();
@@ -99,11 +115,16 @@ void DesktopTray::_createIcon()
     });
 #endif
     Q_EMIT availableChanged();
+#endif
 }
 
 bool DesktopTray::available() const
 {
+#ifdef ORVIK_HAVE_WIDGETS
     return _tray && _tray->isVisible();
+#else
+    return false;
+#endif
 }
 
 void DesktopTray::setWindow(QWindow *window)
@@ -188,8 +209,10 @@ void DesktopTray::_onServiceChanged()
     const TrayRules::Icon icon = TrayRules::iconFor(state);
     if (icon != _icon) {
         _icon = icon;
+#ifdef ORVIK_HAVE_WIDGETS
         if (_tray)
             _tray->setIcon(stateIcon(icon));
+#endif
         Q_EMIT iconChanged();
     }
     _refreshMenu();

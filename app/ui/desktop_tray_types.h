@@ -25,7 +25,8 @@ class DesktopTray : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    // A tray icon is on the desktop (needs the widget application and a tray host).
+    // A tray icon is on the desktop (needs a build with the toolkit's widgets, the widget
+    // application and a tray host).
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
     // The icon shown: 0 disconnected, 1 connecting, 2 connected.
     Q_PROPERTY(int icon READ icon NOTIFY iconChanged)
@@ -43,7 +44,7 @@ public:
     bool started() const { return _started; }
 
     DesktopNotifier &notifier() { return *_notifier; }
-    QMenu *menu() const { return _menu.get(); }
+    QMenu *menu() const { return _menu; }
 
     // The menu's entries, for tests: server, toggle, open, quit.
     QAction *serverAction() const { return _server; }
@@ -77,7 +78,8 @@ private:
 
     QPointer<QWindow> _window;
     std::unique_ptr<DesktopNotifier> _notifier;
-    std::unique_ptr<QMenu> _menu;
+    // Owned; a widget, so made only where the toolkit's widgets are built in.
+    QMenu *_menu = nullptr;
     QSystemTrayIcon *_tray = nullptr;
     QAction *_server = nullptr;
     QAction *_toggle = nullptr;
