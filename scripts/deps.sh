@@ -8,7 +8,7 @@ kind=${1:-test}
 case "$kind" in run|test) ;; *) usage ;; esac
 
 build_pkgs=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config libxcb1-dev
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-svg-dev qt6-shadertools-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n qt6-httpserver-dev qcoro-qt6-dev nlohmann-json3-dev libgl-dev zlib1g-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
