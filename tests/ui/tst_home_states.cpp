@@ -286,7 +286,9 @@ private:
                                                              {QStringLiteral("barFreeTimeUp"), "freeTimeUp"}};
         for (const auto &[state, key] : reasons) {
             QMetaObject::invokeMethod(_navigator, "showMessage", Q_ARG(QString, qtTrId(key)));
-            expect(text(QStringLiteral("messageText")) == qtTrId(key), state + ": text");
+            // The bar fades in: its text reads as shown from its first visible frame.
+            expect(QTest::qWaitFor([&] { return text(QStringLiteral("messageText")) == qtTrId(key); }),
+                   state + ": text " + text(QStringLiteral("messageText")));
             shootBoth(state);
         }
         QMetaObject::invokeMethod(_navigator, "hideMessage");
