@@ -24,7 +24,9 @@ file(MAKE_DIRECTORY ${generated})
 file(CREATE_LINK ../lib/orvikvpn/orvikvpn ${generated}/orvikvpn SYMBOLIC)
 install(FILES ${generated}/orvikvpn DESTINATION bin)
 install(FILES ${packaging}/${ORVIK_APP_ID}.desktop DESTINATION share/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/app/assets/logo.png DESTINATION share/icons/hicolor/256x256/apps
+# The desktop's icon at the size its folder names (app/assets/make_logo_png.py 256); the screens'
+# logo is drawn larger.
+install(FILES ${packaging}/${ORVIK_APP_ID}-256.png DESTINATION share/icons/hicolor/256x256/apps
         RENAME ${ORVIK_APP_ID}.png)
 configure_file(${packaging}/${ORVIK_APP_ID}.metainfo.xml ${generated}/${ORVIK_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${generated}/${ORVIK_APP_ID}.metainfo.xml DESTINATION share/metainfo)
