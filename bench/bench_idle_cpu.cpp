@@ -23,6 +23,8 @@
 //                       [only the configurations whose name holds this text]
 // The connected window runs the run tree's core on the client's fixed ports: run it alone there.
 
+#include "bench_wait.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -122,14 +124,7 @@ const QStringList sceneNames = {
 
 bool waitFor(const std::function<bool()> &done, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return benchWaitFor(done, ms);
 }
 
 void idle(int ms)

@@ -10,6 +10,8 @@
 // Usage: QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE=<build dir> bench_link_paste [MB] [field|paste]
 // (without a mode: both, the paste first, each in its own process for a clean memory figure).
 
+#include "bench_wait.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -38,14 +40,7 @@ double rssMb()
 
 bool wait(const std::function<bool()> &done, int ms = 300000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return benchWaitFor(done, ms);
 }
 
 QQuickItem *find(QQuickItem *from, const QString &name)

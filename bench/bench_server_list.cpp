@@ -8,6 +8,8 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE=<build dir> bench_server_list
 
+#include "bench_wait.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -33,17 +35,7 @@ struct Screen
     quint16 closedPort = 0;
     int listed = 0;
 
-    bool wait(const std::function<bool()> &done, int ms = 30000)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!done()) {
-            if (timer.elapsed() > ms)
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
+    bool wait(const std::function<bool()> &done, int ms = 30000) { return benchWaitFor(done, ms); }
 
     bool call(const char *method, const QVariant &argument = {})
     {

@@ -318,6 +318,26 @@ qint64 readInt64(const std::string &literal)
     return value;
 }
 
+// One counter of the answer. Like the current core, fields holding their default value are left out.
+void addStat(Json &stats, const std::string &name, qint64 value)
+{
+    Json entry = Json::object();
+    if (!name.empty())
+        entry["name"] = name;
+    if (value != 0)
+        entry["value"] = value;
+    stats.push_back(std::move(entry));
+}
+
+// The answer as the current core prints it: no "stat" member when there are no counters.
+QByteArray statsJson(Json stats)
+{
+    Json answer = Json::object();
+    if (!stats.empty())
+        answer["stat"] = std::move(stats);
+    return QByteArray::fromStdString(answer.dump(2, ' ', false, Json::error_handler_t::replace));
+}
+
 } // namespace
 
 Json CoreAdapter::adaptDocument(const Json &document)
@@ -362,18 +382,9 @@ QByteArray CoreAdapter::statsAnswerToJson(const QByteArray &protoText)
             else if (part.name == "value" && !part.isMessage && !part.isString)
                 value = readInt64(part.scalar);
         }
-        // Like the current core: fields holding their default value are left out.
-        Json entry = Json::object();
-        if (!name.empty())
-            entry["name"] = name;
-        if (value != 0)
-            entry["value"] = value;
-        stats.push_back(std::move(entry));
+        addStat(stats, name, value);
     }
-    Json answer = Json::object();
-    if (!stats.empty())
-        answer["stat"] = std::move(stats);
-    return QByteArray::fromStdString(answer.dump(2, ' ', false, Json::error_handler_t::replace));
+    return statsJson(std::move(stats));
 }
 
 namespace {
@@ -509,18 +520,9 @@ QByteArray CoreAdapter::statsResponseToJson(const QByteArray &grpcBody)
                 stat.skip(int(field & 7));
             }
         }
-        // Like the current core: fields holding their default value are left out.
-        Json entry = Json::object();
-        if (!name.empty())
-            entry["name"] = name;
-        if (value != 0)
-            entry["value"] = value;
-        stats.push_back(std::move(entry));
+        addStat(stats, name, value);
     }
-    Json answer = Json::object();
-    if (!stats.empty())
-        answer["stat"] = std::move(stats);
-    return QByteArray::fromStdString(answer.dump(2, ' ', false, Json::error_handler_t::replace));
+    return statsJson(std::move(stats));
 }
 
 QString CoreAdapter::versionLine(const QString &v2rayVersionLine)
