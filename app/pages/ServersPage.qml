@@ -374,7 +374,10 @@ OrvikScaffold {
 
                 // A list sorted anew hands the rows on screen new values in place: one of
                 // another kind gets that kind's component.
-                onKindChanged: loader.load()
+                onKindChanged: {
+                    if (loader.started)
+                        loader.load()
+                }
 
                 // Each kind of row is its own component, made when the row scrolls into view; the
                 // row object stays the same for the row's life, so its roles reach it live.
@@ -382,7 +385,12 @@ OrvikScaffold {
                     id: loader
                     x: 16
                     width: row.width - 32
-                    Component.onCompleted: load()
+                    // Roles reach a new row one by one: the first load waits for all of them.
+                    property bool started: false
+                    Component.onCompleted: {
+                        started = true
+                        load()
+                    }
                     function load() {
                         const entry = row.model
                         if (row.kind === "server") {
