@@ -169,7 +169,7 @@ void PowerButtonLayer::_paintLogo(QPainter *painter) const
     // The picture at the layer's pixel size, scaled once (and kept) rather than on every paint.
     const qreal dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QImage logo =
-        OrvikIcon::picture(QStringLiteral(":/OrvikVpn/assets/logo.png"), (size() * dpr).toSize(), Qt::transparent, 0);
+        OrvikIcon::picture(QStringLiteral(":/OrvikVpn/assets/logo.png"), (size() * dpr).toSize(), QColor(), 0);
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, width(), height()));
     painter->setClipPath(circle);

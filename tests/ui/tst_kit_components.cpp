@@ -381,6 +381,23 @@ private Q_SLOTS:
         }
     }
 
+    // The power button's logo keeps the picture's own colours: its blue-to-violet disc, not a
+    // tinted or empty circle.
+    void powerLogoDrawsThePicture()
+    {
+        QVERIFY(load("PowerButtonLayer { objectName: \"logo\"; kind: \"logo\"; width: 200; height: 200 }"));
+        const QImage shot = _window->grabWindow();
+        int coloured = 0;
+        for (int y = 20; y < 180; y += 4)
+            for (int x = 20; x < 180; x += 4) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.blue() - c.red() > 60)
+                    ++coloured;
+            }
+        // About half the samples lie on the disc's gradient (the rest: the white symbol and the corners).
+        QVERIFY2(coloured > 40 * 40 / 3, qPrintable(QString::number(coloured)));
+    }
+
     void avatarShowsAGlobeWithoutAFlag()
     {
         QVERIFY(load("Column { ServerAvatar { objectName: \"none\"; size: 40 }\n"
