@@ -284,7 +284,8 @@ Item {
                 visible: root.info.kind === "free"
                 topPadding: 6
                 width: parent.width - 5
-                text: root.info.body ?? ""
+                // Broken only between Burmese syllables, at spaces and where Latin text allows.
+                text: TextRules.wrapped(root.info.body ?? "", font, width)
                 color: OrvikColors.subText
                 font.family: Localizer.fontFamily
                 font.pointSize: 12.5 * 72 / (Screen.logicalPixelDensity * 25.4)
