@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 #ifdef Q_OS_WIN
@@ -73,13 +74,32 @@ void HostWindow::show()
     // after the frame; frameSwapped may come from the render thread.
     connect(_window, &QQuickWindow::frameSwapped, this, &HostWindow::_reveal,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
-    _window->show();
+    // Not show(): that also drops a maximised state the window's place gave it.
+    _window->setVisible(true);
+}
+
+bool HostWindow::_goesToTray() const
+{
+    if (!_startHidden)
+        return false;
+    // The tray is set up by the time of the first frame, before the window is uncovered.
+    const QObject *tray = _window->findChild<QObject *>(QStringLiteral("desktopTray"));
+    if (!tray || !tray->property("available").toBool())
+        return false;
+    QQmlEngine *engine = qmlEngine(_window);
+    const int type = qmlTypeId("OrvikVpn", 1, 0, "DesktopSettings");
+    const QObject *settings = engine && type >= 0 ? engine->singletonInstance<QObject *>(type) : nullptr;
+    return settings && settings->property("keepInTray").toBool();
 }
 
 void HostWindow::_reveal()
 {
     if (!_window || _revealed)
         return;
+    _keptInTray = _goesToTray();
+    // Hidden while still covered, then uncovered for when the tray shows it.
+    if (_keptInTray)
+        _window->hide();
 #ifdef Q_OS_WIN
     win32host::setCloaked(_nativeHandle(), false);
 #else
@@ -87,7 +107,10 @@ void HostWindow::_reveal()
         _window->setOpacity(1);
 #endif
     _revealed = true;
-    qCDebug(lcHost) << "window shown after its first frame";
+    if (_keptInTray)
+        qCDebug(lcHost) << "started with the session: the window stays in the tray";
+    else
+        qCDebug(lcHost) << "window shown after its first frame";
     Q_EMIT revealedChanged();
 }
 
@@ -98,7 +121,7 @@ void HostWindow::raise()
     if (_window->windowStates() & Qt::WindowMinimized)
         _window->setWindowStates(_window->windowStates() & ~Qt::WindowMinimized);
     if (!_window->isVisible())
-        _window->show();
+        _window->setVisible(true);
     _window->raise();
     _window->requestActivate();
     qCDebug(lcHost) << "window raised for another start";

@@ -24,6 +24,11 @@ public:
     // uncovers it once its first frame has been swapped onto the screen.
     void show();
     bool revealed() const { return _revealed; }
+    // A start with the user's session: the window goes to the tray instead of the screen when the
+    // user keeps the client there and the desktop has a tray. Set before show().
+    void setStartHidden(bool hidden) { _startHidden = hidden; }
+    // The window went to the tray at start instead of the screen.
+    bool keptInTray() const { return _keptInTray; }
 
 public Q_SLOTS:
     // Brings the window to the front and gives it the keyboard focus (another start asked for it).
@@ -36,11 +41,14 @@ Q_SIGNALS:
 
 private:
     void _reveal();
+    bool _goesToTray() const;
     void *_nativeHandle() const;
 
     QPointer<QQuickWindow> _window;
     bool _revealed = false;
     bool _covered = false;
+    bool _startHidden = false;
+    bool _keptInTray = false;
 #ifdef Q_OS_WIN
     class ThemeFilter;
     ThemeFilter *_themeFilter = nullptr;

@@ -55,6 +55,8 @@ int main(int argc, char *argv[])
     QObject::connect(&instance, &SingleInstance::argumentsReceived, &host, &HostWindow::raise);
     SessionEnd sessionEnd;
     QObject::connect(&sessionEnd, &SessionEnd::endRequested, &host, &HostWindow::close);
+    // The entry that starts the client with the user's session passes this argument.
+    host.setStartHidden(QCoreApplication::arguments().contains(QStringLiteral("--session-start")));
     host.show();
     return QGuiApplication::exec();
 }

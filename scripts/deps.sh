@@ -25,7 +25,7 @@ test_pkgs=(
   dbus-daemon g++-mingw-w64-x86-64 wine64
   gsettings-desktop-schemas libglib2.0-bin libkf5config-bin
   qrencode
-  libz-mingw-w64-dev zstd xdotool nsis
+  libz-mingw-w64-dev zstd xdotool nsis openbox
   dpkg-dev lintian desktop-file-utils appstream
 )
 

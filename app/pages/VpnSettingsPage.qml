@@ -140,6 +140,12 @@ OrvikScaffold {
                 checked: DesktopSettings.keepInTray
                 onToggled: value => DesktopSettings.keepInTray = value
             }
+            SwitchCard {
+                objectName: "startWithSessionCard"
+                label: qsTrId("startWithSession")
+                checked: DesktopSettings.startWithSession
+                onToggled: value => DesktopSettings.startWithSession = value
+            }
 
             GlassContainer {
                 objectName: "dnsCard"

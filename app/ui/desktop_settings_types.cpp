@@ -48,3 +48,28 @@ void DesktopSettings::setKeepInTray(bool keep)
         "Tray setting save failed: ");
     Q_EMIT changed();
 }
+
+bool DesktopSettings::startWithSession() const
+{
+    if (_startAsked)
+        return *_startAsked;
+    return _store()->getBool(QString::fromLatin1(startWithSessionKey)).value_or(false);
+}
+
+void DesktopSettings::setStartWithSession(bool start)
+{
+    if (!_sessionStart)
+        _sessionStart = std::make_unique<SessionStart>();
+    _startAsked = start;
+    Q_EMIT changed();
+    launch(
+        [](DesktopSettings *self, PreferenceStore *store, const SessionStart *entry, bool value) -> QCoro::Task<> {
+            const bool ok = co_await entry->apply(value);
+            if (ok)
+                co_await store->setBool(QString::fromLatin1(startWithSessionKey), value);
+            self->_startAsked.reset();
+            Q_EMIT self->changed();
+            Q_EMIT self->startWithSessionApplied(ok);
+        }(this, _store(), _sessionStart.get(), start),
+        "Start at sign-in setting failed: ");
+}

@@ -92,6 +92,7 @@ void WindowPlace::place()
         place = WindowPlacement::Place{WindowPlacement::firstPlace(screen->availableGeometry(), frame), false,
                                        screen->name()};
 
+    _placedFrame = frame;
     _window->setScreen(screen);
     _window->setMinimumSize(WindowPlacement::minimumFor(screen->availableGeometry(), frame));
     _window->setGeometry(place->geometry);
@@ -133,5 +134,16 @@ bool WindowPlace::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _window && event->type() == QEvent::Close)
         save();
+    // The window manager's frame is known once the window is on the screen. A place worked out
+    // with another frame may leave the frame's edges off the screen: it is worked out again with
+    // the real one, before the user has moved anything. A maximised window fills the screen
+    // whatever its frame, and placing it again would take it out of that state.
+    if (watched == _window && event->type() == QEvent::Expose && !_frameSeen && _window->isExposed()) {
+        _frameSeen = true;
+        const QMargins real = _window->frameMargins();
+        if (_placed && !real.isNull() && real != _placedFrame &&
+            !(_window->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            place();
+    }
     return QObject::eventFilter(watched, event);
 }

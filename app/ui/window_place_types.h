@@ -59,4 +59,7 @@ private:
     QRect _normal;
     bool _complete = false;
     bool _placed = false;
+    // The frame the place was worked out with, and whether the window manager's own was seen.
+    QMargins _placedFrame;
+    bool _frameSeen = false;
 };

@@ -1,6 +1,7 @@
 // Renders the component gallery whole (every component of the kit, a toast, the star field and
-// the wordmark at three moments of its shine) and its sample sheet, in both languages and both
-// themes, offscreen, to PNG files to be looked at, and checks the pictures.
+// the wordmark at three moments of its shine), its sample sheet and a control with the keyboard's
+// focus ring, in both languages and both themes, offscreen, to PNG files to be looked at, and
+// checks the pictures.
 //
 // tst_gallery                                  renders into ORVIK_SCREENSHOT_DIR (else
 //                                              <run tree>/screens/gallery), one child per language
@@ -85,6 +86,41 @@ int render(int argc, char *argv[])
     shoot(QStringLiteral("sheet"));
     QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
 
+    // The keyboard's focus ring: Tab moves the focus to the gallery's third control, and the ring
+    // around it is drawn in the theme's accent colour on each of its four sides.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window))
+        ++failures;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        settle(120);
+    }
+    settle(400);
+    QQuickItem *ring = view_harness::visibleItem(window, QStringLiteral("focusRing"));
+    if (!ring) {
+        qWarning("No focus ring is shown after Tab");
+        ++failures;
+    } else {
+        const QImage shot = window->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRectF box = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
+        const QRgb accent = OrvikPalette::of(theme == QLatin1String("dark")).accent.rgb();
+        // The middle of each side, one pixel inside the box: on the 2 px line whatever the corners.
+        const QList<QPointF> sides{{box.center().x(), box.top() + 1},
+                                   {box.center().x(), box.bottom() - 1},
+                                   {box.left() + 1, box.center().y()},
+                                   {box.right() - 1, box.center().y()}};
+        for (const QPointF &point : sides) {
+            const QRgb pixel = shot.pixel((point * dpr).toPoint());
+            if (view_harness::distance(pixel, accent) > 24) {
+                qWarning().noquote() << "The focus ring is not in the accent colour at" << point << QColor(pixel).name()
+                                     << "on" << ring->parentItem()->objectName();
+                ++failures;
+            }
+        }
+    }
+    shoot(QStringLiteral("focus"));
+
     // A toast over the gallery, as the root view shows it.
     QMetaObject::invokeMethod(navigator, "showToast", Q_ARG(QString, QStringLiteral("Server added")),
                               Q_ARG(QString, QStringLiteral("Singapore · VLESS")));
@@ -148,6 +184,7 @@ private Q_SLOTS:
         // The sheet's fill near the bottom edge, between the panel's padding and its content.
         QVERIFY(view_harness::distance(sheet.pixel(4, sheetSize.height() - 4), palette.sheet.rgb()) <= 3);
         QVERIFY(!QImage(QDir(_folder).filePath(fileName(QStringLiteral("toast"), language, theme))).isNull());
+        QVERIFY(!QImage(QDir(_folder).filePath(fileName(QStringLiteral("focus"), language, theme))).isNull());
     }
 };
 

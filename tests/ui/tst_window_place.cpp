@@ -1,8 +1,10 @@
 // The window's place at start, on two screens of the offscreen platform: the first start fits the
-// screen under the pointer, the window manager's minimum is set, and a saved place on a screen
-// that has gone is ignored.
+// screen under the pointer, the window manager's minimum is set, the place a shown window was left
+// at (size, position, maximised, screen) is what the next start gives it, and a saved place on a
+// screen that has gone is ignored.
 
 #include "core/tasks.h"
+#include "host_window.h"
 #include "store/preference_store.h"
 #include "ui/view/window_placement.h"
 
@@ -15,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -72,21 +75,21 @@ class TestWindowPlace : public QObject
         return QJsonDocument::fromJson(file.readAll()).object();
     }
 
-    // Every start's engine stays until the end: a root view still loading behind its window is
-    // not torn down under the loader.
+    // Every start's engine and host stay until the end: a root view still loading behind its
+    // window is not torn down under the loader.
     std::vector<std::unique_ptr<QQmlApplicationEngine>> _engines;
+    std::vector<std::unique_ptr<HostWindow>> _hosts;
 
-    // A start: the module's window as the host loads it, not yet shown.
-    QQmlApplicationEngine *start(QQuickWindow *&window)
+    // A start: the module's window as the host loads it, not yet shown; the host that shows it.
+    HostWindow *start(QQuickWindow *&window)
     {
         // The store is read once per process: each start here is a process of its own to the store.
         auto engine = std::make_unique<QQmlApplicationEngine>();
-        engine->addImportPath(QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("data/qml")));
-        engine->loadData(QByteArrayLiteral("import OrvikVpn\nAppWindow {}\n"));
-        window = engine->rootObjects().isEmpty() ? nullptr
-                                                 : qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
+        window = HostWindow::load(*engine,
+                                  QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("data/qml")));
         _engines.push_back(std::move(engine));
-        return _engines.back().get();
+        _hosts.push_back(std::make_unique<HostWindow>(window));
+        return _hosts.back().get();
     }
 
 private Q_SLOTS:
@@ -132,6 +135,49 @@ private Q_SLOTS:
         QCOMPARE(window->screen(), pointed);
         QCOMPARE(window->geometry(),
                  WindowPlacement::firstPlace(pointed->availableGeometry(), WindowPlacement::assumedFrame));
+        window->hide();
+    }
+
+    // A start shows the window (through the host, as for the user), the user moves it to the large
+    // screen, resizes it and maximises it, and closes it: the store keeps its normal place, the
+    // maximised state and the screen, and the next start puts it there.
+    void theNextStartComesBackWhereItWas()
+    {
+        forget();
+        const QRect moved(1500, 120, 900, 700);
+        {
+            QQuickWindow *window = nullptr;
+            HostWindow *host = start(window);
+            QVERIFY(window);
+            host->show();
+            QTRY_VERIFY(host->revealed());
+            // The platform reports a new geometry later than QWindow::geometry() has it: each step
+            // waits for the window's own signal, which is what the client follows.
+            QSignalSpy resized(window, &QWindow::widthChanged);
+            window->setScreen(screenNamed(QStringLiteral("monitor")));
+            window->setGeometry(moved);
+            QTRY_VERIFY(!resized.isEmpty());
+            QCOMPARE(window->geometry(), moved);
+            resized.clear();
+            window->showMaximized();
+            QTRY_VERIFY(!resized.isEmpty());
+            QVERIFY(window->windowStates() & Qt::WindowMaximized);
+            QCOMPARE(window->geometry().size(), monitor.marginsRemoved(window->frameMargins()).size());
+            window->hide();
+        }
+        const auto saved = WindowPlacement::fromText(stored().value(QStringLiteral("orvikvpn.windowPlace")).toString());
+        QVERIFY(saved);
+        QCOMPARE(saved->geometry, moved);
+        QVERIFY(saved->maximised);
+        QCOMPARE(saved->screen, QStringLiteral("monitor"));
+
+        // The next start puts the window at that place on that screen. (Whether it is shown
+        // maximised is up to the window manager: the X11 test checks it under one.)
+        QQuickWindow *window = nullptr;
+        start(window);
+        QVERIFY(window);
+        QCOMPARE(window->screen()->name(), QStringLiteral("monitor"));
+        QCOMPARE(window->geometry(), moved);
         window->hide();
     }
 };
