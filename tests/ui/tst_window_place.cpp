@@ -5,6 +5,7 @@
 #include "core/tasks.h"
 #include "store/preference_store.h"
 #include "ui/view/window_placement.h"
+#include "view_harness.h"
 
 #include <QCursor>
 #include <QDir>
@@ -90,6 +91,8 @@ class TestWindowPlace : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::screens().size(), 2);
