@@ -1,7 +1,8 @@
 // The real core (on Linux the adapter over Debian's v2ray, or a real Xray put into xray/) driven
 // through DesktopEngine against real proxy servers on loopback, with the Windows proxy backend
 // working on the fake registry.
-// ORVIK_TEST_USES_CORE_PORTS: starts the core on 10808, 10809 and 10085.
+// It starts the core on its fixed ports 10808, 10809 and 10085, so it holds their lock
+// (tests/CMakeLists.txt).
 
 #include "e2e_site.h"
 #include "engine/desktop_engine.h"

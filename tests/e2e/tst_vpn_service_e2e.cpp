@@ -1,7 +1,8 @@
 // The connection service end to end: the real core (on Linux the adapter over Debian's v2ray)
 // driven through VpnService against real proxy servers on loopback, with the Windows proxy
 // backend working on the fake registry and a store in a temporary folder.
-// ORVIK_TEST_USES_CORE_PORTS: starts the core on 10808, 10809 and 10085.
+// It starts the core on its fixed ports 10808, 10809 and 10085, so it holds their lock
+// (tests/CMakeLists.txt).
 
 #include "core/app_config.h"
 #include "core/manual_clock.h"

@@ -141,6 +141,8 @@ class TestAddConfigSheet : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());

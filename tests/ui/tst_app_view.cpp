@@ -62,6 +62,8 @@ class TestAppView : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());

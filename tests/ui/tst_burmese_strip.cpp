@@ -6,6 +6,7 @@
 #include "core/app_config.h"
 #include "l10n/app_texts.h"
 #include "store/preference_store.h"
+#include "view_harness.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -120,6 +121,8 @@ class TestBurmeseStrip : public QObject
     QTemporaryDir _prefs;
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());

@@ -8,83 +8,61 @@
 //                                              and theme
 // tst_gallery --render <lang> <theme> <folder> renders one language and theme (the child)
 
+#include "renderer.h"
 #include "ui/view/orvik_palette.h"
 #include "view_harness.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
+
+using view_harness::renderLanguages;
+using view_harness::renderThemes;
 
 namespace {
 
 // Tall enough for the whole gallery in two columns.
 const QSize gallerySize(700, 900);
 const QSize sheetSize(420, 760);
-const QStringList languages = {"en", "my"};
-const QStringList themes = {"light", "dark"};
 
 QString fileName(const QString &what, const QString &language, const QString &theme)
 {
     return QStringLiteral("%1-%2-%3.png").arg(what, language, theme);
 }
 
-// Lets animations run and frames render for a while; the renderer is no test.
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QTest::qWait(20);
-}
-
 int render(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QString language = app.arguments().value(2);
-    const QString theme = app.arguments().value(3);
-    const QDir out(app.arguments().value(4));
-    if (!out.exists() || !languages.contains(language) || !themes.contains(theme)) {
-        qWarning("usage: tst_gallery --render en|my light|dark <existing folder> (with ORVIK_RUN_TREE set)");
+    view_harness::RenderArguments arguments;
+    if (!arguments.read(app.arguments(), "tst_gallery"))
         return 2;
-    }
-    QTemporaryDir prefs;
-    if (!view_harness::useStore(prefs.path(), language, theme == "light" ? 1 : 2))
-        return 1;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = view_harness::loadMain(engine);
-    if (!window || !QTest::qWaitForWindowExposed(window))
-        return 1;
-    QObject *navigator = window->property("navigator").value<QObject *>();
-    if (!QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("orvikVpnApp")) != nullptr; }))
-        return 1;
-
-    int failures = 0;
-    auto shoot = [&](const QString &what) {
-        const QString path = out.filePath(fileName(what, language, theme));
-        const QImage shot = window->grabWindow();
-        if (shot.isNull() || !shot.save(path)) {
-            qWarning().noquote() << "Could not write " + path;
-            ++failures;
-        }
+    view_harness::RenderWindow view;
+    if (!view.open(arguments.language, arguments.theme))
+        return view.close() + 1;
+    QQuickWindow *window = view.window();
+    QObject *navigator = view.navigator();
+    const auto shoot = [&](const QString &what) {
+        view.save(arguments.folder.filePath(fileName(what, arguments.language, arguments.theme)));
     };
+
     window->resize(gallerySize);
     QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, QStringLiteral("ComponentGallery")),
                               Q_ARG(QVariantMap, {}));
-    settle(1500);
+    view.expect(QTest::qWaitFor([&] { return view_harness::visibleItem(window, "galleryGroup") != nullptr; }),
+                QStringLiteral("the gallery did not show"));
     shoot(QStringLiteral("gallery"));
 
     window->resize(sheetSize);
     QMetaObject::invokeMethod(navigator, "openSheet", Q_ARG(QString, QStringLiteral("ComponentGallerySheet")),
                               Q_ARG(QVariantMap, {}), Q_ARG(QJSValue, QJSValue()));
-    settle(1000);
+    view.expect(QTest::qWaitFor([&] { return navigator->property("sheet").toString() == "ComponentGallerySheet"; }),
+                QStringLiteral("the sheet did not open"));
     shoot(QStringLiteral("sheet"));
     QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+    view.expect(QTest::qWaitFor([&] { return navigator->property("sheet").toString().isEmpty(); }),
+                QStringLiteral("the sheet did not close"));
 
     // The keyboard's focus ring: Tab moves the focus to the gallery's third control, and the ring
     // around it is drawn in the theme's accent colour on each of its four sides.
@@ -124,13 +102,10 @@ int render(int argc, char *argv[])
     // A toast over the gallery, as the root view shows it.
     QMetaObject::invokeMethod(navigator, "showToast", Q_ARG(QString, QStringLiteral("Server added")),
                               Q_ARG(QString, QStringLiteral("Singapore · VLESS")));
-    settle(800);
+    view.expect(QTest::qWaitFor([&] { return view_harness::visibleItem(window, "toastCard") != nullptr; }),
+                QStringLiteral("the toast did not show"));
     shoot(QStringLiteral("toast"));
-
-    window->close();
-    if (!QTest::qWaitFor([&] { return window->close(); }))
-        ++failures;
-    return failures == 0 ? 0 : 1;
+    return view.close() == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -140,23 +115,30 @@ class TestGallery : public QObject
     Q_OBJECT
 
     QString _folder;
+    view_harness::RenderChildren _children;
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(!qEnvironmentVariableIsEmpty("ORVIK_RUN_TREE"), "ORVIK_RUN_TREE is not set");
-        _folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        _folder = view_harness::screenshotFolder();
         if (_folder.isEmpty())
             _folder = QDir(qEnvironmentVariable("ORVIK_RUN_TREE")).filePath(QStringLiteral("screens/gallery"));
         QVERIFY(QDir().mkpath(_folder));
+        // All at once: each mostly waits for its screens to come to rest.
+        for (const QString &language : renderLanguages)
+            for (const QString &theme : renderThemes)
+                _children.start(language + QLatin1Char(' ') + theme, {language, theme, _folder});
     }
+
+    void init() { view_harness::failOnQmlWarnings(); }
 
     void rendersTheGallery_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("theme");
-        for (const QString &language : languages)
-            for (const QString &theme : themes)
+        for (const QString &language : renderLanguages)
+            for (const QString &theme : renderThemes)
                 QTest::addRow("%s %s", qPrintable(language), qPrintable(theme)) << language << theme;
     }
 
@@ -164,19 +146,19 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"--render", language, theme, _folder});
-        QVERIFY(child.waitForFinished(300000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        const QString ended = _children.finish(language + QLatin1Char(' ') + theme);
+        QVERIFY2(ended.isEmpty(), qPrintable(ended));
 
         const OrvikPalette palette = OrvikPalette::of(theme == "dark");
         const QImage gallery(QDir(_folder).filePath(fileName(QStringLiteral("gallery"), language, theme)));
         QVERIFY(!gallery.isNull());
         QCOMPARE(gallery.size() / gallery.devicePixelRatio(), gallerySize);
-        // On the theme's background; the cards' surface shows where the first group is.
-        QVERIFY(view_harness::distance(gallery.pixel(1, 1), palette.background[0].rgb()) <= 3);
+        // On the theme's background, seen in a top corner (the drifting star lines may cross one of
+        // them at the moment of the picture, not both); the cards' surface shows where the first
+        // group is.
+        const QRgb top = palette.background[0].rgb();
+        QVERIFY(view_harness::distance(gallery.pixel(1, 1), top) <= 3 ||
+                view_harness::distance(gallery.pixel(gallery.width() - 2, 1), top) <= 3);
         QVERIFY(view_harness::distance(gallery.pixel(200, 112), palette.surface.rgb()) <= 3);
 
         const QImage sheet(QDir(_folder).filePath(fileName(QStringLiteral("sheet"), language, theme)));

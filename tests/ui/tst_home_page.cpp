@@ -78,6 +78,8 @@ class TestHomePage : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_store.isValid());

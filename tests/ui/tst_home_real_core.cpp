@@ -2,7 +2,8 @@
 // power button against a proxy server on loopback, a page loads through the tunnel, the live
 // latency runs through it, and the same button disconnects again. The module finds its core in
 // xray/ beside this program, a link to the run tree's core.
-// ORVIK_TEST_USES_CORE_PORTS: the core listens on 10808, 10809 and 10085.
+// The core listens on its fixed ports 10808, 10809 and 10085, so this test holds their lock
+// (tests/CMakeLists.txt).
 
 #include "e2e_site.h"
 #include "free_ports.h"
@@ -52,7 +53,8 @@ class TestHomeRealCore : public QObject
         const QString folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
         if (folder.isEmpty())
             return;
-        QTest::qWait(600); // the bar's slide-in
+        // Once the bar has slid in.
+        QVERIFY(view_harness::waitForStill(_window));
         _window->grabWindow().save(
             QDir(folder).filePath(name.arg(_window->width()).arg(_window->height()) + QStringLiteral(".png")));
     }
@@ -62,6 +64,8 @@ class TestHomeRealCore : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         if (!QFile::exists(e2e::corePath()))

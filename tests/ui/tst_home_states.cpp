@@ -2,10 +2,10 @@
 // with the fake core beside this program (xray/ leads to it): connecting, connected with the
 // timer, the rates and a live latency, the session warning with its action, each disconnect
 // reason's bar, the plan banner (with a quota and unlimited), the key banner and our free server
-// connected with its countdown. Each state is checked for what it shows and rendered
-// at the phone-like and the desktop size, in both languages and both themes, to
-// ORVIK_SCREENSHOT_DIR (or a temporary folder).
-// ORVIK_TEST_USES_CORE_PORTS: the fake core listens on 10808, 10809 and 10085.
+// connected with its countdown. Each state is checked for what it shows in both languages and both
+// themes; with ORVIK_SCREENSHOT_DIR set, it is also rendered there at the phone-like and the
+// desktop size. The module's engine uses the core's fixed ports, so the children run one after
+// the other and the test holds the ports' lock (tests/CMakeLists.txt).
 //
 // tst_home_states                                   one child per language and theme
 // tst_home_states --render <lang> <theme> <folder>  one language and theme (the child)
@@ -13,16 +13,13 @@
 #include "core/app_config.h"
 #include "fake_core.h"
 #include "local_http_server.h"
+#include "renderer.h"
 #include "view_harness.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,12 +30,12 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+using view_harness::renderLanguages;
+using view_harness::renderThemes;
 
 namespace {
 
 const QList<QSize> sizes = {{420, 760}, {1280, 720}};
-const QStringList languages = {"en", "my"};
-const QStringList themes = {"light", "dark"};
 // Every picture each child writes, as HomePage_<state>-<lang>-<theme>-<w>x<h>.png.
 const QStringList states = {
     "connecting",    "connected", "sessionWarning", "barSessionLimit", "barAccountEnded", "barFreeTimeUp", "plan",
@@ -77,23 +74,23 @@ QtObject {
 }
 )";
 
-// One language and theme: every state, checked and rendered. Counts what went wrong.
+// One language and theme: every state, checked and, with a screenshot folder, rendered. Counts
+// what went wrong.
 class Renderer
 {
 public:
     Renderer(QString language, QString theme, QDir out)
-        : _language(std::move(language)), _theme(std::move(theme)), _out(std::move(out))
+        : _language(std::move(language)), _theme(std::move(theme)), _out(std::move(out)),
+          _shoot(!view_harness::screenshotFolder().isEmpty())
     {}
 
     int run()
     {
-        if (!view_harness::useStore(_prefs.path(), _language, _theme == "light" ? 1 : 2))
-            return fail("no store");
-        _window = view_harness::loadMain(_engine);
-        if (!_window || !QTest::qWaitForWindowExposed(_window))
-            return fail("the module did not load");
-        _navigator = _window->property("navigator").value<QObject *>();
-        QQmlComponent bridge(&_engine);
+        if (!_view.open(_language, _theme))
+            return _view.close() + 1;
+        _window = _view.window();
+        _navigator = _view.navigator();
+        QQmlComponent bridge(&_view.engine());
         bridge.setData(bridgeQml, QUrl());
         _service.reset(bridge.create());
         if (!_service)
@@ -116,23 +113,17 @@ public:
         plans();
         key();
         freeConnected();
-        _window->close();
-        expect(QTest::qWaitFor([&] { return _window->close(); }), "the window did not close");
-        return _failures;
+        return _view.close();
     }
 
 private:
     int fail(const QString &what)
     {
-        qWarning().noquote() << _language + " " + _theme + ": " + what;
-        return ++_failures;
+        _view.fail(what);
+        return 1;
     }
 
-    void expect(bool ok, const QString &what)
-    {
-        if (!ok)
-            fail(what);
-    }
+    void expect(bool ok, const QString &what) { _view.expect(ok, what); }
 
     // Runs one bridge operation and waits for it; false when it failed.
     bool call(const char *operation, const QVariantList &arguments = {})
@@ -184,29 +175,15 @@ private:
         expect(QTest::qWaitFor([&] { return item(QStringLiteral("homePowerButton")) != nullptr; }), "home not shown");
     }
 
-    // Lets the entrance and the state's animations run, then saves the window.
-    void shoot(const QString &state, QSize size)
-    {
-        _window->resize(size);
-        settle(1200);
-        const QImage shot = _window->grabWindow();
-        const QString path = _out.filePath(fileName(state, _language, _theme, size));
-        if (shot.isNull() || !shot.save(path))
-            fail("could not write " + path);
-    }
-
+    // Once the entrance and the state's animations are over, saves the window at each size.
     void shootBoth(const QString &state)
     {
-        for (const QSize size : sizes)
-            shoot(state, size);
-    }
-
-    static void settle(int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms)
-            QTest::qWait(20);
+        if (!_shoot)
+            return;
+        for (const QSize size : sizes) {
+            _window->resize(size);
+            _view.save(_out.filePath(fileName(state, _language, _theme, size)));
+        }
     }
 
     // The power button as a person presses it, once the controls' lock has passed.
@@ -373,15 +350,14 @@ private:
     QString _language;
     QString _theme;
     QDir _out;
-    QTemporaryDir _prefs;
+    bool _shoot;
     FakeCore _core;
     LocalHttpServer _web;
-    QQmlApplicationEngine _engine;
+    view_harness::RenderWindow _view;
     QQuickWindow *_window = nullptr;
     QObject *_navigator = nullptr;
     std::unique_ptr<QObject> _service;
     qint64 _counters = 0;
-    int _failures = 0;
 };
 
 } // namespace
@@ -392,24 +368,27 @@ class TestHomeStates : public QObject
 
     QTemporaryDir _temporary;
     QString _folder;
+    view_harness::RenderChildren _children;
 
 private Q_SLOTS:
     void initTestCase()
     {
         const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("xray/xray"));
         QVERIFY2(QFile::exists(beside), qPrintable(beside + " does not lead to the fake core"));
-        _folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        _folder = view_harness::screenshotFolder();
         if (_folder.isEmpty())
             _folder = _temporary.path();
         QVERIFY(QDir().mkpath(_folder));
     }
 
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void showsEveryState_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("theme");
-        for (const QString &language : languages)
-            for (const QString &theme : themes)
+        for (const QString &language : renderLanguages)
+            for (const QString &theme : renderThemes)
                 QTest::addRow("%s %s", qPrintable(language), qPrintable(theme)) << language << theme;
     }
 
@@ -417,12 +396,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, theme);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {"--render", language, theme, _folder});
-        QVERIFY(child.waitForFinished(300000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        // One at a time: the cores share the fixed ports.
+        const QString key = language + QLatin1Char(' ') + theme;
+        _children.start(key, {language, theme, _folder});
+        const QString ended = _children.finish(key);
+        QVERIFY2(ended.isEmpty(), qPrintable(ended));
+        if (view_harness::screenshotFolder().isEmpty())
+            return;
         for (const QString &state : states)
             for (const QSize size : sizes) {
                 const QString path = QDir(_folder).filePath(fileName(state, language, theme, size));
@@ -435,12 +415,12 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    if (argc > 4 && qstrcmp(argv[1], "--render") == 0) {
+    if (argc > 1 && qstrcmp(argv[1], "--render") == 0) {
         QGuiApplication app(argc, argv);
-        const QStringList args = app.arguments();
-        if (!languages.contains(args[2]) || !themes.contains(args[3]) || !QDir(args[4]).exists())
+        view_harness::RenderArguments arguments;
+        if (!arguments.read(app.arguments(), "tst_home_states"))
             return 2;
-        Renderer renderer(args[2], args[3], QDir(args[4]));
+        Renderer renderer(arguments.language, arguments.theme, arguments.folder);
         return renderer.run() == 0 ? 0 : 1;
     }
     QGuiApplication app(argc, argv);

@@ -2,6 +2,8 @@
 // its own: one client per user (a second start hands over and ends; a crashed client does not
 // block the next start) and a clean exit when the session ends by signal.
 
+#include "view_harness.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -77,6 +79,8 @@ class TestHostProcess : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_dir.isValid());

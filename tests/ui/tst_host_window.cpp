@@ -4,6 +4,7 @@
 #include "host_window.h"
 #include "store/preference_store.h"
 #include "ui/view/window_placement.h"
+#include "view_harness.h"
 
 #include <QScreen>
 
@@ -21,6 +22,8 @@ class TestHostWindow : public QObject
     QTemporaryDir _prefs;
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());

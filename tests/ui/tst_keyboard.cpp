@@ -168,6 +168,8 @@ class TestKeyboard : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_store.isValid());

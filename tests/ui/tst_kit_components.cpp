@@ -3,6 +3,7 @@
 
 #include "core/kit_style.h"
 #include "ui/view/orvik_palette.h"
+#include "view_harness.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -66,6 +67,8 @@ class TestKitComponents : public QObject
     static QQuickItem *pressHolder(QQuickItem *pressable) { return pressable->childItems().value(0); }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase() { QVERIFY2(!qEnvironmentVariableIsEmpty("ORVIK_RUN_TREE"), "ORVIK_RUN_TREE is not set"); }
 
     void pressableTapLongPressAndSecondaryClick()
@@ -102,9 +105,15 @@ private Q_SLOTS:
         QVERIFY(load("Pressable { objectName: \"p\"; width: 80; height: 40; property int taps: 0\n"
                      " tapAction: () => taps++ }"));
         QQuickItem *p = item("p");
+        QObject *area = nullptr;
+        for (QObject *o : p->findChildren<QObject *>())
+            if (o->inherits("QQuickMouseArea"))
+                area = o;
+        QVERIFY(area);
+        QSignalSpy held(area, SIGNAL(pressAndHold(QQuickMouseEvent *)));
         QTest::mousePress(_window, Qt::LeftButton, {}, centre(p));
-        // Past the long-press time: wait on the event loop until it would have fired.
-        QTest::qWait(700);
+        // Past the long-press time: the press was held.
+        QTRY_COMPARE(held.count(), 1);
         QTest::mouseRelease(_window, Qt::LeftButton, {}, centre(p));
         QCOMPARE(p->property("taps").toInt(), 1);
     }

@@ -3,6 +3,7 @@
 // pictures (to ORVIK_SCREENSHOT_DIR, else <run tree>/screens/kit) to be looked at.
 
 #include "core/star_field.h"
+#include "view_harness.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -87,6 +88,8 @@ class TestKitScreens : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase() { QVERIFY2(!qEnvironmentVariableIsEmpty("ORVIK_RUN_TREE"), "ORVIK_RUN_TREE is not set"); }
 
     void starFieldDrawsEveryStarOfTheFrame_data()

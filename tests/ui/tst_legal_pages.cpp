@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtQuickTest/quicktest.h>
 
 namespace {
 
@@ -135,15 +136,17 @@ class TestLegalPages : public QObject
         QTRY_VERIFY(_window->findChildren<QQuickItem *>(QStringLiteral("licenseTextPage")).isEmpty());
     }
 
-    // Moves `view` down a screen at a time, as the page-down of a scroll bar does, saving a
-    // picture of each screen; false when it never shows its end.
+    // Moves `view` down a screen at a time, as the page-down of a scroll bar does, each time once
+    // it has laid out what came into view (saving a picture of each screen where pictures are
+    // kept); false when it never shows its end.
     bool scrollToEnd(QQuickItem *view, const QString &shotName)
     {
         for (int page = 0; page < 200 && !view->property("atYEnd").toBool(); ++page) {
             const qreal last = view->property("originY").toReal() + view->property("contentHeight").toReal() +
                                view->property("bottomMargin").toReal() - view->height();
             view->setProperty("contentY", std::min(last, view->property("contentY").toReal() + view->height() * 0.8));
-            QTest::qWait(120);
+            if (!QQuickTest::qWaitForPolish(view))
+                return false;
             keepShot(QStringLiteral("%1_%2").arg(shotName).arg(page, 2, 10, QLatin1Char('0')));
         }
         return view->property("atYEnd").toBool();
@@ -160,11 +163,14 @@ class TestLegalPages : public QObject
         return true;
     }
 
+    // Only where pictures are kept: once the window has come to rest, its picture.
     void keepShot(const QString &name)
     {
         const QString folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
-        if (!folder.isEmpty())
-            _window->grabWindow().save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(name, language)));
+        if (folder.isEmpty())
+            return;
+        QVERIFY(view_harness::waitForStill(_window));
+        QVERIFY(_window->grabWindow().save(QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(name, language))));
     }
 
     // Every line of the text inside the item's width, nothing elided, and Burmese letters in a font
@@ -214,6 +220,8 @@ private Q_SLOTS:
         QVERIFY(_navigator);
         QTRY_VERIFY(item(QStringLiteral("orvikVpnApp")));
     }
+
+    void init() { view_harness::failOnQmlWarnings(); }
 
     void cleanupTestCase()
     {
@@ -416,7 +424,7 @@ private Q_SLOTS:
             }
             if (!row) {
                 list->setProperty("contentY", list->property("contentY").toReal() + list->height() / 3);
-                QTest::qWait(60);
+                QVERIFY(QQuickTest::qWaitForPolish(list));
             }
         }
         QVERIFY2(row, qPrintable(name));

@@ -156,6 +156,8 @@ class TestMenuPage : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_store.isValid());

@@ -121,6 +121,8 @@ class TestQrCodeSheets : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());

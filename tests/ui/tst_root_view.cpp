@@ -3,6 +3,7 @@
 
 #include "host_window.h"
 #include "store/preference_store.h"
+#include "view_harness.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,6 +22,8 @@ class TestRootView : public QObject
     QTemporaryDir _prefs;
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());

@@ -23,6 +23,8 @@ class TestScreenRulesQml : public QObject
     QTemporaryDir _prefs;
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(!qEnvironmentVariableIsEmpty("ORVIK_RUN_TREE"));

@@ -16,17 +16,14 @@
 #include "core/app_config.h"
 #include "free_ports.h"
 #include "local_http_server.h"
-#include "store/preference_store.h"
+#include "renderer.h"
 #include "ui/rules/menu_rules.h"
 #include "ui/view/navigator.h"
 #include "ui/view/orvik_palette.h"
 #include "view_harness.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -36,14 +33,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <map>
 #include <memory>
+
+using view_harness::renderLanguages;
+using view_harness::renderThemes;
 
 namespace {
 
 const QList<QSize> sizes = {{420, 760}, {1280, 720}};
-const QStringList languages = {"en", "my"};
-const QStringList themes = {"light", "dark"};
 
 // Sheets shown once more in states of their own, as screen "<sheet>-<state>" with these properties.
 struct SheetState
@@ -111,34 +108,11 @@ QString fileName(const QString &screen, const QString &language, const QString &
     return QStringLiteral("%1-%2-%3-%4x%5.png").arg(screen, language, theme).arg(size.width()).arg(size.height());
 }
 
-// Lets animations run and frames render for a while; the renderer is no test.
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QTest::qWait(20);
-}
-
-// The first start: a store with the language and theme but no accepted terms.
-bool useFirstStartStore(const QString &folder, const QString &language, int themeMode)
-{
-    QFile file(QDir(folder).filePath(QString::fromLatin1(PreferenceStore::fileName)));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(
-        QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2}").arg(language).arg(themeMode).toUtf8());
-    file.close();
-    qputenv("ORVIKVPN_PREFS_DIR", folder.toUtf8());
-    qputenv("LOCALAPPDATA", folder.toUtf8());
-    return true;
-}
-
 // The splash screen once its consent panel is up, at every size.
-int renderConsent(QQuickWindow *window, QObject *navigator, const QDir &out, const QString &language,
-                  const QString &theme)
+void renderConsent(view_harness::RenderWindow &view, const QDir &out, const QString &language, const QString &theme)
 {
-    int failures = 0;
+    QQuickWindow *window = view.window();
+    QObject *navigator = view.navigator();
     for (const QSize size : sizes) {
         window->resize(size);
         QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, QStringLiteral("SplashPage")),
@@ -150,30 +124,21 @@ int renderConsent(QQuickWindow *window, QObject *navigator, const QDir &out, con
             },
             20000);
         if (!shown) {
-            qWarning("The consent panel did not show");
-            ++failures;
+            view.fail(QStringLiteral("the consent panel did not show"));
             continue;
         }
-        settle(800);
+        view.expect(view_harness::waitForStill(window), QStringLiteral("the consent panel never came to rest"));
         // The consent line stays readable and inside the window: shrunk a little at most, else
         // wrapped.
         const QList<QQuickItem *> lines = window->findChildren<QQuickItem *>(QStringLiteral("splashConsentLine"));
         if (!lines.isEmpty()) {
             QQuickItem *line = lines.last();
             const QRectF box = line->mapRectToScene(QRectF(0, 0, line->width(), line->height()));
-            if (line->scale() < 0.85 || box.left() < 0 || box.right() > size.width()) {
-                qWarning("The consent line is too small or cut off");
-                ++failures;
-            }
+            view.expect(line->scale() >= 0.85 && box.left() >= 0 && box.right() <= size.width(),
+                        QStringLiteral("the consent line is too small or cut off"));
         }
-        const QImage shot = window->grabWindow();
-        const QString path = out.filePath(fileName(QStringLiteral("SplashPage_consent"), language, theme, size));
-        if (shot.isNull() || !shot.save(path)) {
-            qWarning().noquote() << "Could not write " + path;
-            ++failures;
-        }
+        view.save(out.filePath(fileName(QStringLiteral("SplashPage_consent"), language, theme, size)));
     }
-    return failures;
 }
 
 // The servers screen's states, as "ServersPage_<state>".
@@ -200,9 +165,11 @@ QQuickItem *shownItem(QQuickWindow *window, const QString &name)
 
 // The servers screen over servers on this machine: one port answers, closed ports fail at once,
 // and a port with a full queue keeps its probe waiting, so that a run stays under way.
-int renderServers(QQmlApplicationEngine &engine, QQuickWindow *window, QObject *navigator, const QDir &out,
-                  const QString &language, const QString &theme)
+int renderServers(view_harness::RenderWindow &view, const QDir &out, const QString &language, const QString &theme)
 {
+    QQmlApplicationEngine &engine = view.engine();
+    QQuickWindow *window = view.window();
+    QObject *navigator = view.navigator();
     QTcpServer answering;
     QTcpServer waiting;
     waiting.setListenBacklogSize(0);
@@ -262,13 +229,7 @@ int renderServers(QQmlApplicationEngine &engine, QQuickWindow *window, QObject *
     };
     int failures = 0;
     const auto save = [&](const QString &state, QSize size) {
-        settle(1500);
-        const QImage shot = window->grabWindow();
-        const QString path = out.filePath(fileName(QStringLiteral("ServersPage_") + state, language, theme, size));
-        if (shot.isNull() || !shot.save(path)) {
-            qWarning().noquote() << "Could not write " + path;
-            ++failures;
-        }
+        view.save(out.filePath(fileName(QStringLiteral("ServersPage_") + state, language, theme, size)));
     };
     const auto showPage = [&] {
         QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
@@ -367,31 +328,21 @@ int renderServers(QQmlApplicationEngine &engine, QQuickWindow *window, QObject *
 int render(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    const QString language = app.arguments().value(2);
-    const QString theme = app.arguments().value(3);
-    const QDir out(app.arguments().value(4));
-    if (!out.exists() || !languages.contains(language) || !themes.contains(theme)) {
-        qWarning("usage: tst_screens --render en|my light|dark <existing folder> (with ORVIK_RUN_TREE set)");
+    view_harness::RenderArguments arguments;
+    if (!arguments.read(app.arguments(), "tst_screens"))
         return 2;
-    }
-
-    const bool consent = app.arguments().value(5) == QLatin1String("consent");
-    const bool servers = app.arguments().value(5) == QLatin1String("servers");
+    const QString &language = arguments.language;
+    const QString &theme = arguments.theme;
+    const QDir &out = arguments.folder;
+    const bool consent = arguments.more.value(0) == QLatin1String("consent");
+    const bool servers = arguments.more.value(0) == QLatin1String("servers");
     // A store of its own holding the language and theme, as a user's earlier run left them.
-    QTemporaryDir prefs;
-    const int themeMode = theme == "light" ? 1 : 2;
-    if (!(consent ? useFirstStartStore(prefs.path(), language, themeMode)
-                  : view_harness::useStore(prefs.path(), language, themeMode)))
-        return 1;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = view_harness::loadMain(engine);
-    if (!window || !QTest::qWaitForWindowExposed(window))
-        return 1;
-    QObject *navigator = window->property("navigator").value<QObject *>();
-    if (!QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("orvikVpnApp")) != nullptr; }))
-        return 1;
+    view_harness::RenderWindow view;
+    if (!view.open(language, theme, consent))
+        return view.close() + 1;
+    QQuickWindow *window = view.window();
+    QObject *navigator = view.navigator();
 
-    int failures = 0;
     // Shows `name` on top of the first page (a sheet) or alone (a page), and saves the picture.
     const auto shoot = [&](const QString &name, Navigator::Kind kind, const QString &file,
                            const QVariantMap &properties, QSize size) {
@@ -403,21 +354,17 @@ int render(int argc, char *argv[])
             QMetaObject::invokeMethod(navigator, "openSheet", Q_ARG(QString, name), Q_ARG(QVariantMap, properties),
                                       Q_ARG(QJSValue, QJSValue()));
         }
-        settle(1500);
-        const QImage shot = window->grabWindow();
-        const QString path = out.filePath(fileName(file, language, theme, size));
-        if (shot.isNull() || !shot.save(path)) {
-            qWarning().noquote() << "Could not write " + path;
-            ++failures;
-        }
+        const char *shown = kind == Navigator::Kind::Page ? "currentScreen" : "sheet";
+        view.expect(QTest::qWaitFor([&] { return navigator->property(shown).toString() == name; }),
+                    name + QStringLiteral(" not shown"));
+        view.save(out.filePath(fileName(file, language, theme, size)));
         QMetaObject::invokeMethod(navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
     };
     if (consent)
-        failures += renderConsent(window, navigator, out, language, theme);
+        renderConsent(view, out, language, theme);
     if (servers) {
-        failures += renderServers(engine, window, navigator, out, language, theme);
-        window->close();
-        return failures == 0 && QTest::qWaitFor([&] { return window->close(); }) ? 0 : 1;
+        const int failures = renderServers(view, out, language, theme);
+        return view.close() == 0 && failures == 0 ? 0 : 1;
     }
     for (const QSize size : consent ? QList<QSize>{} : sizes) {
         window->resize(size);
@@ -432,7 +379,7 @@ int render(int argc, char *argv[])
     }
     // The home screen once more with the free server selected: its banner, label and timer.
     if (!consent) {
-        QQmlComponent bridge(&engine);
+        QQmlComponent bridge(&view.engine());
         bridge.setData("import QtQuick\nimport OrvikVpn\nQtObject {\n"
                        "    property bool done: false\n"
                        "    function importText(t) { VpnService.init().then(() => VpnService.importText(t).then(r => "
@@ -442,19 +389,16 @@ int render(int argc, char *argv[])
         const QString freeLink = QStringLiteral("vless://b831381d-6324-4d53-ad4f-000000000001@free1.") +
                                  AppConfig::ownDomains().value(0) +
                                  QStringLiteral(":443?security=tls&type=tcp#Free%20Singapore");
-        if (!service || !QMetaObject::invokeMethod(service.get(), "importText", Q_ARG(QVariant, freeLink)) ||
-            !QTest::qWaitFor([&] { return service->property("done").toBool(); }))
-            ++failures;
+        view.expect(service && QMetaObject::invokeMethod(service.get(), "importText", Q_ARG(QVariant, freeLink)) &&
+                        QTest::qWaitFor([&] { return service->property("done").toBool(); }),
+                    QStringLiteral("the free server was not imported"));
         for (const QSize size : sizes) {
             window->resize(size);
             shoot(QStringLiteral("HomePage"), Navigator::Kind::Page, QStringLiteral("HomePage_free"), {}, size);
         }
     }
     // Closing waits for the core's clean-up, which has nothing to do here.
-    window->close();
-    if (!QTest::qWaitFor([&] { return window->close(); }))
-        ++failures;
-    return failures == 0 ? 0 : 1;
+    return view.close() == 0 ? 0 : 1;
 }
 
 } // namespace
@@ -466,8 +410,8 @@ class TestScreens : public QObject
     QTemporaryDir _temporary;
     QString _folder;
     // The renderers, one per language, theme and mode, all started at once: each mostly waits for
-    // animations to settle, so running them side by side keeps the test short.
-    std::map<QString, std::unique_ptr<QProcess>> _renderers;
+    // its screens to come to rest, so running them side by side keeps the test short.
+    view_harness::RenderChildren _renderers;
 
     static QString renderKey(const QString &language, const QString &theme, const QString &mode)
     {
@@ -477,37 +421,28 @@ class TestScreens : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        _folder = qEnvironmentVariable("ORVIK_SCREENSHOT_DIR");
+        _folder = view_harness::screenshotFolder();
         if (_folder.isEmpty())
             _folder = _temporary.path();
         QVERIFY(QDir().mkpath(_folder));
-        for (const QString &language : languages)
-            for (const QString &theme : themes)
-                for (const QString &mode : {QString(), QStringLiteral("consent")}) {
-                    auto child = std::make_unique<QProcess>();
-                    child->setProcessChannelMode(QProcess::ForwardedChannels);
-                    QStringList arguments = {"--render", language, theme, _folder};
+        for (const QString &language : renderLanguages)
+            for (const QString &theme : renderThemes)
+                for (const QString &mode : {QString(), QStringLiteral("consent"), QStringLiteral("servers")}) {
+                    QStringList arguments = {language, theme, _folder};
                     if (!mode.isEmpty())
                         arguments.append(mode);
-                    child->start(QCoreApplication::applicationFilePath(), arguments);
-                    _renderers[renderKey(language, theme, mode)] = std::move(child);
+                    _renderers.start(renderKey(language, theme, mode), arguments);
                 }
-        for (const QString &language : languages)
-            for (const QString &theme : themes) {
-                auto child = std::make_unique<QProcess>();
-                child->setProcessChannelMode(QProcess::ForwardedChannels);
-                child->start(QCoreApplication::applicationFilePath(),
-                             {"--render", language, theme, _folder, QStringLiteral("servers")});
-                _renderers[renderKey(language, theme, QStringLiteral("servers"))] = std::move(child);
-            }
     }
+
+    void init() { view_harness::failOnQmlWarnings(); }
 
     void rendersEveryScreen_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("theme");
-        for (const QString &language : languages)
-            for (const QString &theme : themes)
+        for (const QString &language : renderLanguages)
+            for (const QString &theme : renderThemes)
                 QTest::addRow("%s %s", qPrintable(language), qPrintable(theme)) << language << theme;
     }
 
@@ -516,11 +451,8 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, theme);
         for (const QString &mode : {QString(), QStringLiteral("consent")}) {
-            QProcess &child = *_renderers.at(renderKey(language, theme, mode));
-            QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(280000));
-            QCOMPARE(child.error(), QProcess::UnknownError);
-            QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(child.exitCode(), 0);
+            const QString ended = _renderers.finish(renderKey(language, theme, mode));
+            QVERIFY2(ended.isEmpty(), qPrintable(ended));
         }
 
         const OrvikPalette palette = OrvikPalette::of(theme == "dark");
@@ -571,18 +503,15 @@ private:
     static void themeRows()
     {
         QTest::addColumn<QString>("theme");
-        for (const QString &theme : themes)
+        for (const QString &theme : renderThemes)
             QTest::newRow(qPrintable(theme)) << theme;
     }
 
     void rendersTheServersScreen(const QString &language)
     {
         QFETCH(QString, theme);
-        QProcess &child = *_renderers.at(renderKey(language, theme, QStringLiteral("servers")));
-        QVERIFY(child.state() == QProcess::NotRunning || child.waitForFinished(280000));
-        QCOMPARE(child.error(), QProcess::UnknownError);
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 0);
+        const QString ended = _renderers.finish(renderKey(language, theme, QStringLiteral("servers")));
+        QVERIFY2(ended.isEmpty(), qPrintable(ended));
         for (const QSize size : sizes)
             for (const QString &state : serverStates) {
                 const QString path =

@@ -179,6 +179,8 @@ class TestServersPage : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_store.isValid());

@@ -4,6 +4,8 @@
 // button stores the agreement and hands over for good. A later start with the terms accepted goes
 // straight on after start-up and the minimum time.
 
+#include "view_harness.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,6 +141,8 @@ class TestSplashPage : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_prefs.isValid());
@@ -191,7 +195,6 @@ private Q_SLOTS:
         QVERIFY(!page->property("showConsent").toBool());
         QVERIFY(!consent->isEnabled());
         QVERIFY(!agree->property("interactive").toBool());
-        QTest::qWait(50);
         keepShot(QStringLiteral("intro"));
         // Letters entering: the first ones in place, later ones still low and blurred.
         QTRY_VERIFY(page->property("intro").toDouble() >= 0.3);

@@ -145,6 +145,8 @@ class TestVpnSettingsPage : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QVERIFY(_store.isValid());

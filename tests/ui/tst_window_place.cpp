@@ -7,6 +7,7 @@
 #include "host_window.h"
 #include "store/preference_store.h"
 #include "ui/view/window_placement.h"
+#include "view_harness.h"
 
 #include <QCursor>
 #include <QDir>
@@ -93,6 +94,8 @@ class TestWindowPlace : public QObject
     }
 
 private Q_SLOTS:
+    void init() { view_harness::failOnQmlWarnings(); }
+
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::screens().size(), 2);

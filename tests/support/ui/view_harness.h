@@ -1,8 +1,10 @@
 #pragma once
 
 // What the view tests share: a store holding the language and theme, the module loaded from the
-// run tree as the host loads it, finding and clicking what is shown, and a colour comparison.
+// run tree as the host loads it, QML warnings as failures, finding and clicking what is shown, and a
+// colour comparison.
 
+#include "still_frame.h"
 #include "store/preference_store.h"
 
 #include <QColor>
@@ -11,6 +13,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -19,18 +22,32 @@
 
 namespace view_harness {
 
-// Writes the store an earlier run left (language, theme mode, terms accepted) into folder and
-// points the client's store and data folder there.
-inline bool useStore(const QString &folder, const QString &language, int themeMode)
+// What the QML engine says about a file of the module: an error in a binding, an unknown
+// property, a type that failed to load.
+inline QRegularExpression qmlWarning()
+{
+    return QRegularExpression(QStringLiteral(R"(\.qml(:\d+)*: |^QML |^qml: )"));
+}
+
+// Makes every QML warning from here to the end of the current test function a failure. Called by
+// loadMain for the function that loads the module, and by each view test's init() for the rest.
+inline void failOnQmlWarnings()
+{
+    QTest::failOnWarning(qmlWarning());
+}
+
+// Writes the store an earlier run left (language, theme mode, and unless this is a first start,
+// terms accepted) into folder and points the client's store and data folder there.
+inline bool useStore(const QString &folder, const QString &language, int themeMode, bool termsAccepted = true)
 {
     QFile file(QDir(folder).filePath(QString::fromLatin1(PreferenceStore::fileName)));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(
-        QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2,\"orvikvpn.agreedTermsVersion\":999}")
-            .arg(language)
-            .arg(themeMode)
-            .toUtf8());
+    file.write(QStringLiteral("{\"orvikvpn.locale\":\"%1\",\"orvikvpn.themeMode\":%2%3}")
+                   .arg(language)
+                   .arg(themeMode)
+                   .arg(termsAccepted ? QStringLiteral(",\"orvikvpn.agreedTermsVersion\":999") : QString())
+                   .toUtf8());
     file.close();
     qputenv("ORVIKVPN_PREFS_DIR", folder.toUtf8());
     qputenv("LOCALAPPDATA", folder.toUtf8());
@@ -44,6 +61,9 @@ inline QQuickWindow *loadMain(QQmlApplicationEngine &engine)
     const QString runTree = qEnvironmentVariable("ORVIK_RUN_TREE");
     if (runTree.isEmpty())
         return nullptr;
+    if (QTest::currentTestFunction())
+        failOnQmlWarnings();
+    watchAnimations();
     engine.addImportPath(QDir(runTree).filePath(QStringLiteral("data/qml")));
     engine.loadData("import QtQuick\nimport QtQuick.Window\nimport OrvikVpn\n"
                     "Window {\n"
