@@ -5,7 +5,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh" test
 "$root/scripts/build.sh" -DORVIK_BUILD_TESTS=ON
-# The QML module must lint clean: an unknown property or type fails here, not on a user's screen.
+# The QML module must lint clean: an unknown property or type fails here, not on a user's screen,
+# and so does a binding that reads a property of an untyped value (app_qmllint_strict, in app/).
 cmake --build "$build" --target all_qmllint
 cd "$build"
 export QT_QPA_PLATFORM=offscreen

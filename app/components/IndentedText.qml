@@ -25,7 +25,7 @@ Column {
         model: LegalRules.paragraphs(root.text)
 
         ParagraphText {
-            required property var modelData
+            required property legalParagraph modelData
 
             objectName: "indentedParagraph"
             width: root.width

@@ -45,8 +45,8 @@ Item {
         preventStealing: true
         property real grabbed: 0
         // The thumb follows the pointer from where it was taken; a press beside it jumps there.
-        function along(mouse) { return bar.vertical ? mouse.y : mouse.x }
-        function scrollTo(offset) {
+        function along(x: real, y: real): real { return bar.vertical ? y : x }
+        function scrollTo(offset: real) {
             const fraction = thumb.travel > 0 ? Math.max(0, Math.min(1, offset / thumb.travel)) : 0
             if (bar.vertical)
                 bar.flickable.contentY = bar.flickable.originY
@@ -56,14 +56,14 @@ Item {
                         + fraction * (bar.flickable.contentWidth - bar.flickable.width)
         }
         onPressed: mouse => {
-            const at = along(mouse)
+            const at = along(mouse.x, mouse.y)
             const inside = at >= thumb.offset && at <= thumb.offset + thumb.length
             grabbed = inside ? at - thumb.offset : thumb.length / 2
             scrollTo(at - grabbed)
         }
         onPositionChanged: mouse => {
             if (pressed)
-                scrollTo(along(mouse) - grabbed)
+                scrollTo(along(mouse.x, mouse.y) - grabbed)
         }
     }
 }

@@ -113,7 +113,8 @@ Item {
                 Text {
                     objectName: "toastTitle"
                     width: Math.min(implicitWidth, toast.textWidth)
-                    text: toast.title
+                    // Broken only between Burmese syllables, at spaces and where Latin text allows.
+                    text: TextRules.wrapped(toast.title, font, toast.textWidth)
                     color: OrvikColors.text
                     font.pixelSize: 14
                     font.weight: Font.Bold

@@ -11,7 +11,7 @@ Column {
 
     property string title
     property var current
-    // [{value, icon, label}]
+    // The options in order (MenuScreenRules.languageOptions, .themeOptions).
     property var options: []
 
     ParagraphText {
@@ -33,7 +33,7 @@ Column {
 
             Item {
                 id: option
-                required property var modelData
+                required property choiceOption modelData
                 readonly property bool chosen: modelData.value === sheet.current
 
                 objectName: "choiceOption"

@@ -26,6 +26,24 @@ OrvikScaffold {
         }
     ]
 
+    // A server as the list shows it: flag, name and protocol.
+    component SampleServer: Row {
+        id: sampleServer
+        property string flag
+        property string name
+        property string protocol
+        spacing: 12
+        ServerAvatar { flag: sampleServer.flag; size: 40; anchors.verticalCenter: parent.verticalCenter }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: sampleServer.name
+            color: OrvikColors.text
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+        }
+        Pill { anchors.verticalCenter: parent.verticalCenter; text: sampleServer.protocol; tint: OrvikKit.protocolColor(sampleServer.protocol) }
+    }
+
     OrvikFlickable {
         id: scroller
         width: parent.width
@@ -66,26 +84,9 @@ OrvikScaffold {
                         width: parent.width
                         spacing: 12
 
-                        Repeater {
-                            model: [
-                                { flag: "🇸🇬", name: "🇸🇬 Singapore", protocol: "VLESS" },
-                                { flag: "🇩🇪", name: "🇩🇪 Frankfurt", protocol: "TROJAN" },
-                                { flag: "", name: "Home server", protocol: "SS" }
-                            ]
-                            Row {
-                                required property var modelData
-                                spacing: 12
-                                ServerAvatar { flag: parent.modelData.flag; size: 40; anchors.verticalCenter: parent.verticalCenter }
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: parent.modelData.name
-                                    color: OrvikColors.text
-                                    font.pixelSize: 15
-                                    font.weight: Font.DemiBold
-                                }
-                                Pill { anchors.verticalCenter: parent.verticalCenter; text: parent.modelData.protocol; tint: OrvikKit.protocolColor(parent.modelData.protocol) }
-                            }
-                        }
+                        SampleServer { flag: "🇸🇬"; name: "🇸🇬 Singapore"; protocol: "VLESS" }
+                        SampleServer { flag: "🇩🇪"; name: "🇩🇪 Frankfurt"; protocol: "TROJAN" }
+                        SampleServer { flag: ""; name: "Home server"; protocol: "SS" }
                     }
                 }
                 SectionLabel { text: qsTrId("download") + " · " + qsTrId("upload") }

@@ -56,7 +56,7 @@ OrvikScaffold {
 
         delegate: Item {
             id: row
-            required property var modelData
+            required property licenseEntry modelData
             required property int index
             objectName: "licenseEntry"
             activeFocusOnTab: true

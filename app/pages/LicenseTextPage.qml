@@ -10,7 +10,7 @@ OrvikScaffold {
 
     // The component, as the licence list names it.
     property string licenseId
-    readonly property var entry: Licenses.entry(page.licenseId)
+    readonly property licenseEntry entry: Licenses.entry(page.licenseId)
 
     objectName: "licenseTextPage"
     title: page.entry.name
@@ -43,7 +43,7 @@ OrvikScaffold {
         model: LegalRules.paragraphs(Licenses.text(page.licenseId))
 
         delegate: Text {
-            required property var modelData
+            required property legalParagraph modelData
             objectName: "licenseParagraph"
             width: list.width - 28
             text: modelData.text

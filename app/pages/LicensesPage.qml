@@ -10,12 +10,11 @@ OrvikScaffold {
     id: page
 
     readonly property bool burmese: Localizer.language === "my"
-    readonly property var toolkit: Licenses.first("toolkit")
-    readonly property var mainComponents: Licenses.withRole("main")
+    readonly property licenseEntry toolkit: Licenses.first(Licenses.Toolkit)
 
     objectName: "licensesPage"
     // The same words as the menu's row that opens the page.
-    title: MenuRules.licensesLabel
+    title: MenuScreenRules.licensesLabel
 
     component Paragraph: ParagraphText {
         width: parent.width
@@ -71,10 +70,10 @@ OrvikScaffold {
                 text: page.burmese ? "အဓိက အစိတ်အပိုင်းများ" : "Main components"
             }
             Repeater {
-                model: page.mainComponents
+                model: Licenses.withRole(Licenses.Main)
 
                 Paragraph {
-                    required property var modelData
+                    required property licenseEntry modelData
                     objectName: "mainComponent"
                     text: "• " + modelData.name + " – " + modelData.licence
                 }

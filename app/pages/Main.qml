@@ -17,7 +17,7 @@ Item {
     // Closing the window stops the core and restores the user's proxy before the process ends.
     Connections {
         target: root.Window.window
-        function onClosing(close) {
+        function onClosing(close: CloseEvent) {
             if (!AppEntry.exitMayProceed())
                 close.accepted = false
         }

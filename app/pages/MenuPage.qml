@@ -14,12 +14,12 @@ OrvikScaffold {
 
     function showLanguageMenu() {
         showChoiceMenu(AppSettings.locale, code => AppSettingsActions.setLocale(code),
-                       MenuRules.languageOptions, qsTrId("language"))
+                       MenuScreenRules.languageOptions, qsTrId("language"))
     }
 
     function showThemeMenu() {
         showChoiceMenu(AppSettings.themeMode, mode => AppSettingsActions.setThemeMode(mode),
-                       MenuRules.themeOptions, qsTrId("theme"))
+                       MenuScreenRules.themeOptions, qsTrId("theme"))
     }
 
     // The sheet closes with the chosen value; closing it any other way chooses nothing.
@@ -72,14 +72,14 @@ OrvikScaffold {
                     objectName: "menuLanguage"
                     icon: "language"
                     label: qsTrId("language")
-                    value: MenuRules.languageValue
+                    value: MenuScreenRules.languageValue
                     tapAction: () => page.showLanguageMenu()
                 }
                 GlassRow {
                     objectName: "menuTheme"
                     icon: "contrast"
                     label: qsTrId("theme")
-                    value: MenuRules.themeValue
+                    value: MenuScreenRules.themeValue
                     tapAction: () => page.showThemeMenu()
                 }
                 GlassRow {
@@ -92,7 +92,7 @@ OrvikScaffold {
                     objectName: "menuRate"
                     icon: "star"
                     label: qsTrId("rateApp")
-                    tapAction: () => UrlOpener.open(MenuRules.storeUrl)
+                    tapAction: () => LinkOpener.open(MenuScreenRules.storeUrl)
                 }
             }
 
@@ -103,7 +103,7 @@ OrvikScaffold {
                     objectName: "menuChannel"
                     icon: "send"
                     label: qsTrId("joinTelegram")
-                    tapAction: () => UrlOpener.open(MenuRules.channelUrl)
+                    tapAction: () => LinkOpener.open(MenuScreenRules.channelUrl)
                 }
                 GlassRow {
                     objectName: "menuPrivacy"
@@ -120,7 +120,7 @@ OrvikScaffold {
                 GlassRow {
                     objectName: "menuLicenses"
                     icon: "code"
-                    label: MenuRules.licensesLabel
+                    label: MenuScreenRules.licensesLabel
                     tapAction: () => Navigator.push("LicensesPage")
                 }
                 GlassRow {
@@ -136,7 +136,7 @@ OrvikScaffold {
                 objectName: "menuFooter"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: MenuRules.footer
+                text: MenuScreenRules.footer
                 color: OrvikColors.subText
                 font.pixelSize: 12
                 font.family: Localizer.fontFamily

@@ -6,10 +6,12 @@ Item {
     id: host
 
     readonly property bool showing: Navigator.message !== ""
-    // Where the bar runs across the window, {x, width}, when the screen on top asks for a lane of
-    // its own (the wide home screen keeps its connect controls clear); otherwise the full width.
-    property var lane: null
-    readonly property bool inLane: !!lane && lane.width > 0
+    // Where the bar runs across the window when the screen on top asks for a lane of its own (the
+    // wide home screen keeps its connect controls clear): from laneX, laneWidth wide. Otherwise
+    // (no width) the full width.
+    property real laneX: 0
+    property real laneWidth: 0
+    readonly property bool inLane: laneWidth > 0
 
     Rectangle {
         id: bar
@@ -17,8 +19,8 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: host.inLane ? host.lane.x : 15
-        anchors.rightMargin: host.inLane ? host.width - host.lane.x - host.lane.width : 15
+        anchors.leftMargin: host.inLane ? host.laneX : 15
+        anchors.rightMargin: host.inLane ? host.width - host.laneX - host.laneWidth : 15
         anchors.bottomMargin: host.showing ? 10 : -height
         height: Math.max(48, row.implicitHeight + 28)
         radius: OrvikTheme.messageBarRadius

@@ -35,8 +35,11 @@ Item {
         MessageBar {
             anchors.fill: parent
             // The screen on top may keep message bars to a lane of its own.
+            // Untyped: the frame's page is whichever screen it loaded. The lane is {x, width}.
             readonly property var onTop: pages.currentItem
-            lane: onTop && onTop.page ? (onTop.page.messageLane ?? null) : null
+            readonly property var lane: onTop && onTop.page ? (onTop.page.messageLane ?? null) : null
+            laneX: lane ? lane.x : 0
+            laneWidth: lane ? lane.width : 0
         }
         ToastHost { anchors.fill: parent }
     }

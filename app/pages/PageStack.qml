@@ -16,9 +16,9 @@ Item {
     enabled: Navigator.sheet === ""
 
     // The pages' frames, bottom first; replaced as a whole on every change, so bindings follow.
-    property var frames: []
+    property list<PageFrame> frames
     readonly property int depth: frames.length
-    readonly property Item currentItem: depth > 0 ? frames[depth - 1] : null
+    readonly property PageFrame currentItem: depth > 0 ? frames[depth - 1] : null
     // Frames opening or closing, counted again whenever one starts or stops.
     property int moving: 0
     readonly property bool busy: moving > 0
@@ -36,14 +36,14 @@ Item {
     function replace(name: string, properties: var) {
         const top = currentItem
         if (top)
-            frames = frames.slice(0, -1)
+            frames = _bottom(depth - 1)
         const frame = _make(name, properties)
         _open(frame, PageCurve.duration, true, top ? [top] : [], true)
     }
 
     // The page fades in without sliding over every other one, which all go once it is in.
     function handOver(name: string, properties: var) {
-        const old = frames
+        const old = _bottom(depth)
         frames = []
         const frame = _make(name, properties)
         _open(frame, handOverMs, false, old, true)
@@ -54,7 +54,7 @@ Item {
         if (depth < 2)
             return
         const top = frames[depth - 1]
-        frames = frames.slice(0, -1)
+        frames = _bottom(depth - 1)
         top.close(PageCurve.duration)
         currentItem.visible = true
     }
@@ -70,10 +70,20 @@ Item {
         push(name, properties, true)
     }
 
-    function _make(name, properties) {
+    function _make(name: string, properties: var): PageFrame {
         const frame = frameComponent.createObject(stack, { pageName: name, pageProperties: properties })
-        frames = frames.concat([frame])
+        const all = _bottom(depth)
+        all.push(frame)
+        frames = all
         return frame
+    }
+
+    // The lowest `count` frames, as an array of their own.
+    function _bottom(count: int): var {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push(frames[i])
+        return list
     }
 
     function _recount() {
@@ -85,7 +95,7 @@ Item {
     }
 
     // Takes a frame away for good, even one still coming or going.
-    function _discard(frame) {
+    function _discard(frame: PageFrame) {
         frame.discarded = true
         frame.visible = false
         frame.parent = null
@@ -95,7 +105,7 @@ Item {
 
     // Opens `frame` over `covered`: those are destroyed when `removing`, once it is in, or else
     // hidden then if it is still on top.
-    function _open(frame, duration, slides, covered, removing) {
+    function _open(frame: PageFrame, duration: int, slides: bool, covered: var, removing: bool) {
         const done = () => {
             for (const item of covered) {
                 if (removing)

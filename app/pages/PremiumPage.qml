@@ -16,8 +16,8 @@ OrvikScaffold {
     readonly property var _session: ({ shown: true })
     Component.onDestruction: _session.shown = false
 
-    function buy(plan: var) {
-        UrlOpener.openOrFallBack(plan.deepLink, plan.webLink)
+    function buy(plan: planOffer) {
+        LinkOpener.openOrFallBack(plan.deepLink, plan.webLink)
     }
 
     function addKey() {
@@ -96,12 +96,11 @@ OrvikScaffold {
             id: list
             x: 10
             width: scroller.width - 20
-            readonly property var plans: MenuRules.plans
 
             FadeSlideIn {
                 width: parent.width
                 height: 96
-                delay: MenuRules.entranceDelay(0)
+                delay: MenuScreenRules.entranceDelay(0)
                 Item {
                     width: parent.width
                     height: 96
@@ -123,7 +122,7 @@ OrvikScaffold {
             FadeSlideIn {
                 width: parent.width
                 height: title.implicitHeight
-                delay: MenuRules.entranceDelay(1)
+                delay: MenuScreenRules.entranceDelay(1)
                 ParagraphText {
                     id: title
                     objectName: "premiumTitle"
@@ -140,7 +139,7 @@ OrvikScaffold {
             FadeSlideIn {
                 width: parent.width
                 height: subtitle.implicitHeight
-                delay: MenuRules.entranceDelay(2)
+                delay: MenuScreenRules.entranceDelay(2)
                 ParagraphText {
                     id: subtitle
                     objectName: "premiumSubtitle"
@@ -157,7 +156,7 @@ OrvikScaffold {
             FadeSlideIn {
                 width: parent.width
                 height: perks.implicitHeight
-                delay: MenuRules.entranceDelay(3)
+                delay: MenuScreenRules.entranceDelay(3)
                 Item {
                     width: list.width
                     height: perks.implicitHeight
@@ -168,9 +167,9 @@ OrvikScaffold {
                         anchors.horizontalCenter: parent.horizontalCenter
                         spacing: 14
                         Repeater {
-                            model: MenuRules.perks
+                            model: MenuScreenRules.perks
                             Perk {
-                                required property var modelData
+                                required property premiumPerk modelData
                                 icon: modelData.icon
                                 text: modelData.text
                             }
@@ -181,9 +180,9 @@ OrvikScaffold {
                         visible: false
                         spacing: 14
                         Repeater {
-                            model: MenuRules.perks
+                            model: MenuScreenRules.perks
                             Perk {
-                                required property var modelData
+                                required property premiumPerk modelData
                                 icon: modelData.icon
                                 text: modelData.text
                             }
@@ -194,15 +193,15 @@ OrvikScaffold {
             Item { width: 1; height: 20 }
 
             Repeater {
-                model: list.plans
+                model: MenuScreenRules.plans
 
                 FadeSlideIn {
                     id: planEntry
-                    required property var modelData
+                    required property planOffer modelData
                     required property int index
                     width: list.width
                     height: planRow.height + 10
-                    delay: MenuRules.entranceDelay(4 + index)
+                    delay: MenuScreenRules.entranceDelay(4 + index)
 
                     Pressable {
                         id: planRow
@@ -307,7 +306,7 @@ OrvikScaffold {
             FadeSlideIn {
                 width: parent.width
                 height: keyButton.height
-                delay: MenuRules.entranceDelay(4 + list.plans.length)
+                delay: MenuScreenRules.entranceDelay(4 + MenuScreenRules.plans.length)
                 Pressable {
                     id: keyButton
                     objectName: "premiumHaveKey"
@@ -379,7 +378,7 @@ OrvikScaffold {
                 Text {
                     objectName: "premiumFooter"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: MenuRules.premiumFooter
+                    text: MenuScreenRules.premiumFooter
                     color: OrvikColors.subText
                     font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                 }

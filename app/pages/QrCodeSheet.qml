@@ -21,7 +21,8 @@ Column {
         objectName: "qrCodeTitle"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
-        text: sheet.title
+        // Broken only between Burmese syllables, at spaces and where Latin text allows.
+        text: TextRules.wrapped(sheet.title, font, width)
         color: OrvikColors.text
         font.pixelSize: 18
         font.weight: Font.Bold

@@ -37,7 +37,7 @@ Column {
         Repeater {
             model: sheet.rows
             GlassRow {
-                required property var modelData
+                required property serverAction modelData
                 objectName: "serverAction_" + modelData.result
                 icon: modelData.icon
                 iconColor: modelData.danger ? "#f26b6b" : OrvikColors.text

@@ -14,7 +14,7 @@ Item {
 
     readonly property string serverId: entry?.serverId ?? ""
     readonly property string flag: ServerRules.tileFlag(entry?.name ?? "", !!entry?.subscriptionId)
-    readonly property var label: ServerRules.latencyLabel(entry?.pending === true, entry?.ping)
+    readonly property serverLatency label: ServerRules.latencyLabel(entry?.pending === true, entry?.ping)
     // What the label shows; a change fades the new label in.
     readonly property string labelKey: label.kind + ":" + (entry?.ping ?? "")
 
@@ -25,7 +25,7 @@ Item {
     Pressable {
         id: card
         objectName: "serverTileCard"
-        accessibleName: (tile.entry?.name ?? "") + ", " + (tile.label.text ?? "")
+        accessibleName: (tile.entry?.name ?? "") + ", " + tile.label.text
         y: 4
         width: tile.width
         height: Math.max(42, nameColumn.implicitHeight, right.implicitHeight) + 24
@@ -107,15 +107,15 @@ Item {
                     id: latency
                     objectName: "tileLatency"
                     anchors.right: parent.right
-                    implicitWidth: tile.label.kind === "measured" ? measured.implicitWidth
-                                 : tile.label.kind === "failed" ? failed.implicitWidth
-                                 : tile.label.kind === "untested" ? untested.implicitWidth : 14
+                    implicitWidth: tile.label.kind === ServerRules.Measured ? measured.implicitWidth
+                                 : tile.label.kind === ServerRules.Failed ? failed.implicitWidth
+                                 : tile.label.kind === ServerRules.Untested ? untested.implicitWidth : 14
                     width: implicitWidth
                     height: 16
                     // The label's text as shown, for tests.
-                    readonly property string shown: tile.label.kind === "measured" ? tile.label.text
-                                                  : tile.label.kind === "failed" ? failed.text
-                                                  : tile.label.kind === "untested" ? untested.text : "…"
+                    readonly property string shown: tile.label.kind === ServerRules.Measured ? tile.label.text
+                                                  : tile.label.kind === ServerRules.Failed ? failed.text
+                                                  : tile.label.kind === ServerRules.Untested ? untested.text : "…"
 
                     NumberAnimation {
                         id: labelFade
@@ -128,7 +128,7 @@ Item {
 
                     Spinner {
                         objectName: "tileSpinner"
-                        visible: tile.label.kind === "spinner"
+                        visible: tile.label.kind === ServerRules.Spinner
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         width: 14
@@ -138,7 +138,7 @@ Item {
                     }
                     Text {
                         id: untested
-                        visible: tile.label.kind === "untested"
+                        visible: tile.label.kind === ServerRules.Untested
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: "—"
@@ -147,7 +147,7 @@ Item {
                     }
                     Text {
                         id: failed
-                        visible: tile.label.kind === "failed"
+                        visible: tile.label.kind === ServerRules.Failed
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: qsTrId("timeout")
@@ -158,7 +158,7 @@ Item {
                     }
                     Row {
                         id: measured
-                        visible: tile.label.kind === "measured"
+                        visible: tile.label.kind === ServerRules.Measured
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 5
@@ -167,11 +167,11 @@ Item {
                             width: 6
                             height: 6
                             radius: 3
-                            color: tile.label.color ?? "transparent"
+                            color: tile.label.hasColor ? tile.label.color : "transparent"
                         }
                         Text {
                             text: tile.label.text
-                            color: tile.label.color ?? OrvikColors.subText
+                            color: tile.label.hasColor ? tile.label.color : OrvikColors.subText
                             font.pixelSize: 13
                             font.weight: Font.Bold
                         }

@@ -369,8 +369,9 @@ OrvikScaffold {
                 id: row
                 required property var model
                 required property string kind
+                required property real gap
                 width: list.width
-                height: kind === "gap" ? (model.gap ?? 0) : loader.height
+                height: kind === "gap" ? gap : loader.height
 
                 // A list sorted anew hands the rows on screen new values in place: one of
                 // another kind gets that kind's component.

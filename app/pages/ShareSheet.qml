@@ -12,15 +12,15 @@ Column {
     // "More": the desktop offers no share dialog to the client, so the text goes to the clipboard
     // and the message bar says so.
     function shareElsewhere() {
-        if (!Clipboard.copy(MenuRules.plainShare))
+        if (!Clipboard.copy(MenuScreenRules.plainShare))
             return
         Navigator.closeSheet()
-        Navigator.showMessage(qsTrId(MenuRules.shareCopiedKey))
+        Navigator.showMessage(qsTrId(MenuScreenRules.shareCopiedKey))
     }
 
     function copyChannel() {
         // A clipboard that refused the text leaves the sheet open.
-        if (!Clipboard.copy(MenuRules.channelUrl))
+        if (!Clipboard.copy(MenuScreenRules.channelUrl))
             return
         Navigator.closeSheet()
         Navigator.showMessage(qsTrId("copied"))
@@ -40,23 +40,22 @@ Column {
     Row {
         id: targets
         width: parent.width
-        readonly property var list: MenuRules.shareTargets
 
         Repeater {
-            model: targets.list
+            model: MenuScreenRules.shareTargets
 
             Item {
                 id: target
-                required property var modelData
+                required property shareTarget modelData
                 objectName: "shareTarget"
                 readonly property string name: modelData.name
                 readonly property var action: () => {
-                    if (modelData.url !== "")
-                        UrlOpener.open(modelData.url)
+                    if (target.modelData.url !== "")
+                        LinkOpener.open(target.modelData.url)
                     else
                         sheet.shareElsewhere()
                 }
-                width: targets.width / targets.list.length
+                width: targets.width / MenuScreenRules.shareTargets.length
                 height: button.height + 8 + nameText.implicitHeight
 
                 GlassIconButton {
@@ -121,7 +120,7 @@ Column {
                 x: linkIcon.width + 10
                 width: parent.width - x - 10 - copyIcon.width
                 anchors.verticalCenter: parent.verticalCenter
-                text: MenuRules.channelUrl
+                text: MenuScreenRules.channelUrl
                 color: OrvikColors.text
                 font.pixelSize: 14
                 elide: Text.ElideRight

@@ -21,12 +21,6 @@ Item {
     property var copyAction: null
     property var deleteAction: null
     property var qrAction: null
-    // Entries of the card's menu, in order: [{key, text, action}]. One more entry goes at the end.
-    readonly property var menuEntries: [
-        { key: "copy", text: qsTrId("copyLink"), action: hero.copyAction },
-        { key: "qr", text: qsTrId("showQrCode"), action: hero.qrAction },
-        { key: "delete", text: qsTrId("delete"), action: hero.deleteAction }
-    ]
 
     readonly property bool testing: entry?.testing === true
     readonly property string usage: ServerRules.usageText(entry?.usedBytes ?? 0, entry?.totalBytes ?? 0, entry?.expired,
@@ -36,6 +30,21 @@ Item {
     readonly property bool barShown: ServerRules.barShown(testing, entry?.totalBytes ?? 0)
 
     implicitHeight: column.implicitHeight + 32
+
+    // An entry of the card's menu: named "heroMenu_<key>", runs `run` when chosen.
+    component HeroMenuItem: MenuItem {
+        id: menuItem
+        property string key
+        property var run: null
+        objectName: "heroMenu_" + key
+        height: 48
+        font.family: Localizer.fontFamily
+        onTriggered: {
+            const run = menuItem.run
+            if (run)
+                run()
+        }
+    }
 
     SoftShadow {
         anchors.fill: parent
@@ -183,20 +192,10 @@ Item {
                         Material.background: OrvikColors.sheet
                         Material.foreground: OrvikColors.text
                         Material.accent: OrvikColors.accent
-                        Repeater {
-                            model: hero.menuEntries
-                            MenuItem {
-                                required property var modelData
-                                objectName: "heroMenu_" + modelData.key
-                                height: 48
-                                text: modelData.text
-                                font.family: Localizer.fontFamily
-                                onTriggered: {
-                                    if (modelData.action)
-                                        modelData.action()
-                                }
-                            }
-                        }
+                        // The card's menu, in order.
+                        HeroMenuItem { key: "copy"; text: qsTrId("copyLink"); run: hero.copyAction }
+                        HeroMenuItem { key: "qr"; text: qsTrId("showQrCode"); run: hero.qrAction }
+                        HeroMenuItem { key: "delete"; text: qsTrId("delete"); run: hero.deleteAction }
                     }
                 }
             }

@@ -169,9 +169,9 @@ OrvikScaffold {
 
                             Pressable {
                                 id: chip
-                                required property var modelData
-                                readonly property bool selected: VpnSettingsRules.chipSelected(modelData.name, page.dnsPreset)
-                                objectName: "dnsChip_" + modelData.name
+                                required property dnsChip modelData
+                                readonly property bool selected: VpnSettingsRules.chipSelected(chip.modelData.name, page.dnsPreset)
+                                objectName: "dnsChip_" + chip.modelData.name
                                 accessibleName: chip.modelData.label
                                 accessibleRole: Accessible.RadioButton
                                 width: chipLabel.implicitWidth + 28

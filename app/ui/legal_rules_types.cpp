@@ -5,7 +5,6 @@
 #include "ui/rules/legal_text.h"
 
 #include <QDate>
-#include <QVariantMap>
 
 double LegalRules::firstLineIndent()
 {
@@ -42,11 +41,11 @@ QString LegalRules::pickHeading(const QString &heading, bool burmese)
     return LegalText::pickHeading(heading, burmese);
 }
 
-QVariantList LegalRules::paragraphs(const QString &text)
+QList<LegalParagraph> LegalRules::paragraphs(const QString &text)
 {
-    QVariantList list;
+    QList<LegalParagraph> list;
     for (const LegalText::Paragraph &p : LegalText::paragraphs(text))
-        list.append(QVariantMap{{QStringLiteral("text"), p.text}, {QStringLiteral("indented"), p.indented}});
+        list.append({p.text, p.indented});
     return list;
 }
 

@@ -2,46 +2,52 @@
 
 namespace {
 
-QVariantMap toMap(const LicenseCatalog::Entry &e)
+LicenseEntry typed(const LicenseCatalog::Entry &e)
 {
-    return {{QStringLiteral("id"), e.id},
-            {QStringLiteral("name"), e.name},
-            {QStringLiteral("licence"), e.licence},
-            {QStringLiteral("role"), e.role}};
+    return {e.id, e.name, e.licence, Licenses::roleOf(e.role)};
 }
 
 } // namespace
 
-QVariantList Licenses::entries() const
+Licenses::Role Licenses::roleOf(const QString &name)
 {
-    QVariantList list;
+    if (name == QLatin1String("main"))
+        return Main;
+    if (name == QLatin1String("toolkit"))
+        return Toolkit;
+    return Other;
+}
+
+QList<LicenseEntry> Licenses::entries() const
+{
+    QList<LicenseEntry> list;
     for (const LicenseCatalog::Entry &e : _catalog.entries())
-        list.append(toMap(e));
+        list.append(typed(e));
     return list;
 }
 
-QVariantMap Licenses::entry(const QString &id) const
+LicenseEntry Licenses::entry(const QString &id) const
 {
     for (const LicenseCatalog::Entry &e : _catalog.entries())
         if (e.id == id)
-            return toMap(e);
-    return toMap({});
+            return typed(e);
+    return {};
 }
 
-QVariantMap Licenses::first(const QString &role) const
+LicenseEntry Licenses::first(Role role) const
 {
     for (const LicenseCatalog::Entry &e : _catalog.entries())
-        if (e.role == role)
-            return toMap(e);
-    return toMap({});
+        if (roleOf(e.role) == role)
+            return typed(e);
+    return {};
 }
 
-QVariantList Licenses::withRole(const QString &role) const
+QList<LicenseEntry> Licenses::withRole(Role role) const
 {
-    QVariantList list;
+    QList<LicenseEntry> list;
     for (const LicenseCatalog::Entry &e : _catalog.entries())
-        if (e.role == role)
-            list.append(toMap(e));
+        if (roleOf(e.role) == role)
+            list.append(typed(e));
     return list;
 }
 

@@ -10,7 +10,6 @@
 #include "ui/rules/share_links.h"
 
 #include <QUrl>
-#include <QVariantMap>
 
 namespace {
 
@@ -21,14 +20,14 @@ QUrl linkOf(const QString &text)
 
 } // namespace
 
-UrlOpenerQml::UrlOpenerQml(UrlOpener &opener, QObject *parent) : QObject(parent), _opener(opener) {}
+LinkOpener::LinkOpener(UrlOpener &opener, QObject *parent) : QObject(parent), _opener(opener) {}
 
-UrlOpenerQml *UrlOpenerQml::create(QQmlEngine *, QJSEngine *)
+LinkOpener *LinkOpener::create(QQmlEngine *, QJSEngine *)
 {
-    return new UrlOpenerQml(UrlOpener::system());
+    return new LinkOpener(UrlOpener::system());
 }
 
-bool UrlOpenerQml::open(const QString &url)
+bool LinkOpener::open(const QString &url)
 {
     const QUrl link = linkOf(url);
     if (!link.isValid())
@@ -41,15 +40,36 @@ bool UrlOpenerQml::open(const QString &url)
     }
 }
 
-bool UrlOpenerQml::openOrFallBack(const QString &first, const QString &fallback)
+bool LinkOpener::openOrFallBack(const QString &first, const QString &fallback)
 {
     return _opener.openOrFallBack(linkOf(first), linkOf(fallback));
 }
 
-MenuScreenRules::MenuScreenRules(QObject *parent) : QObject(parent)
+MenuScreenRules::MenuScreenRules(QObject *parent)
+    : QObject(parent), _languageValue(languageValue()), _themeValue(themeValue())
 {
-    connect(&Localizer::instance(), &Localizer::languageChanged, this, &MenuScreenRules::changed);
-    connect(&AppSettings::instance(), &AppSettings::changed, this, &MenuScreenRules::changed);
+    connect(&Localizer::instance(), &Localizer::languageChanged, this, &MenuScreenRules::_languageChanged);
+    connect(&AppSettings::instance(), &AppSettings::changed, this, &MenuScreenRules::_settingsChanged);
+}
+
+// The settings notify for any change: the rows notify only when what they show changed.
+void MenuScreenRules::_settingsChanged()
+{
+    if (const QString value = languageValue(); value != _languageValue) {
+        _languageValue = value;
+        Q_EMIT languageValueChanged();
+    }
+    if (const QString value = themeValue(); value != _themeValue) {
+        _themeValue = value;
+        Q_EMIT themeValueChanged();
+    }
+}
+
+void MenuScreenRules::_languageChanged()
+{
+    _themeValue = themeValue();
+    Q_EMIT themeValueChanged();
+    Q_EMIT languageChanged();
 }
 
 QString MenuScreenRules::channelUrl() const
@@ -87,37 +107,32 @@ QString MenuScreenRules::footer() const
     return MenuRules::footer(AppConfig::version());
 }
 
-QVariantList MenuScreenRules::languageOptions() const
+QList<ChoiceOption> MenuScreenRules::languageOptions() const
 {
-    QVariantList list;
+    QList<ChoiceOption> list;
     for (const MenuRules::Option &o : MenuRules::languageOptions())
-        list.append(QVariantMap{
-            {QStringLiteral("value"), o.value}, {QStringLiteral("icon"), o.icon}, {QStringLiteral("label"), o.label}});
+        list.append({o.value, o.icon, o.label});
     return list;
 }
 
-QVariantList MenuScreenRules::themeOptions() const
+QList<ChoiceOption> MenuScreenRules::themeOptions() const
 {
-    QVariantList list;
+    QList<ChoiceOption> list;
     for (const MenuRules::Option &o : MenuRules::themeOptions())
-        list.append(QVariantMap{{QStringLiteral("value"), o.value.toInt()},
-                                {QStringLiteral("icon"), o.icon},
-                                {QStringLiteral("label"), qtTrId(qPrintable(o.label))}});
+        list.append({o.value.toInt(), o.icon, qtTrId(qPrintable(o.label))});
     return list;
 }
 
-QVariantList MenuScreenRules::shareTargets() const
+QList<ShareTarget> MenuScreenRules::shareTargets() const
 {
     const QString channel = AppConfig::channelUrl();
-    const auto target = [](const char *name, const char *icon, const QString &url) {
-        return QVariantMap{{QStringLiteral("name"), QString::fromLatin1(name)},
-                           {QStringLiteral("icon"), QString::fromLatin1(icon)},
-                           {QStringLiteral("url"), url}};
-    };
-    return {target("Telegram", "send", ShareLinks::messengerShare(AppConfig::messengerWebHost(), channel)),
-            target("Facebook", "facebook", ShareLinks::socialShare(AppConfig::socialWebHost(), channel)),
-            target("WhatsApp", "chat", ShareLinks::chatShare(AppConfig::chatWebHost(), channel)),
-            target("More", "more", QString())};
+    return {
+        {QStringLiteral("Telegram"), QStringLiteral("send"),
+         ShareLinks::messengerShare(AppConfig::messengerWebHost(), channel)},
+        {QStringLiteral("Facebook"), QStringLiteral("facebook"),
+         ShareLinks::socialShare(AppConfig::socialWebHost(), channel)},
+        {QStringLiteral("WhatsApp"), QStringLiteral("chat"), ShareLinks::chatShare(AppConfig::chatWebHost(), channel)},
+        {QStringLiteral("More"), QStringLiteral("more"), QString()}};
 }
 
 QString MenuScreenRules::plainShare() const
@@ -125,18 +140,14 @@ QString MenuScreenRules::plainShare() const
     return ShareLinks::plainShare(AppConfig::channelUrl());
 }
 
-QVariantList MenuScreenRules::plans() const
+QList<PlanOffer> MenuScreenRules::plans() const
 {
-    QVariantList list;
+    QList<PlanOffer> list;
     for (const DataPlan &plan : dataPlans()) {
         const QString message = PremiumRules::purchaseMessage(plan);
-        list.append(
-            QVariantMap{{QStringLiteral("length"), PremiumRules::planLength(plan)},
-                        {QStringLiteral("price"), plan.price},
-                        {QStringLiteral("details"), PremiumRules::planDetails(plan)},
-                        {QStringLiteral("deepLink"), PremiumRules::purchaseDeepLink(AppConfig::salesHandle(), message)},
-                        {QStringLiteral("webLink"), PremiumRules::purchaseWebLink(AppConfig::messengerWebHost(),
-                                                                                  AppConfig::salesHandle(), message)}});
+        list.append({PremiumRules::planLength(plan), plan.price, PremiumRules::planDetails(plan),
+                     PremiumRules::purchaseDeepLink(AppConfig::salesHandle(), message),
+                     PremiumRules::purchaseWebLink(AppConfig::messengerWebHost(), AppConfig::salesHandle(), message)});
     }
     return list;
 }
@@ -146,11 +157,11 @@ int MenuScreenRules::entranceDelay(int entry) const
     return PremiumRules::entranceDelayMs(entry);
 }
 
-QVariantList MenuScreenRules::perks() const
+QList<PremiumPerk> MenuScreenRules::perks() const
 {
-    QVariantList list;
+    QList<PremiumPerk> list;
     for (const PremiumRules::Perk &p : PremiumRules::perks())
-        list.append(QVariantMap{{QStringLiteral("icon"), p.icon}, {QStringLiteral("text"), p.text}});
+        list.append({p.icon, p.text});
     return list;
 }
 

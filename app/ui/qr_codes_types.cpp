@@ -10,9 +10,9 @@
 
 namespace {
 
-QVariantMap toMap(const QrImportRules::Outcome &outcome)
+QrImport typed(const QrImportRules::Outcome &outcome)
 {
-    return {{QStringLiteral("text"), outcome.text}, {QStringLiteral("error"), outcome.error}};
+    return {outcome.text, outcome.error};
 }
 
 QImage clipboardPicture()
@@ -38,23 +38,23 @@ bool QrCodes::clipboardHasPicture() const
     return data && data->hasImage();
 }
 
-QVariantMap QrCodes::fromClipboard() const
+QrImport QrCodes::fromClipboard() const
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
     const QString text = clipboard ? clipboard->text(QClipboard::Clipboard) : QString();
     // The picture is fetched only when there is no text to take.
     const QrImportRules::Outcome fromText = QrImportRules::fromClipboard(text, QImage());
-    return toMap(fromText.text.isEmpty() ? QrImportRules::fromClipboard(text, clipboardPicture()) : fromText);
+    return typed(fromText.text.isEmpty() ? QrImportRules::fromClipboard(text, clipboardPicture()) : fromText);
 }
 
-QVariantMap QrCodes::fromClipboardPicture() const
+QrImport QrCodes::fromClipboardPicture() const
 {
     const QImage picture = clipboardPicture();
-    return toMap(QrImportRules::fromCodes(!picture.isNull(), QrReader::read(picture)));
+    return typed(QrImportRules::fromCodes(!picture.isNull(), QrReader::read(picture)));
 }
 
-QVariantMap QrCodes::fromFile(const QUrl &file) const
+QrImport QrCodes::fromFile(const QUrl &file) const
 {
     const QrReader::FileResult result = QrReader::readFile(file.isLocalFile() ? file.toLocalFile() : file.toString());
-    return toMap(QrImportRules::fromCodes(result.opened, result.texts));
+    return typed(QrImportRules::fromCodes(result.opened, result.texts));
 }

@@ -6,8 +6,22 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqml.h>
+
+// What an import from a picture found: the text to import, or the error line.
+struct QrImport
+{
+    Q_GADGET
+    QML_VALUE_TYPE(qrImport)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString error MEMBER error)
+
+public:
+    QString text;
+    QString error;
+
+    bool operator==(const QrImport &) const = default;
+};
 
 class QrCodes : public QObject
 {
@@ -28,11 +42,11 @@ public:
 
     // Whether the clipboard holds a picture.
     Q_INVOKABLE bool clipboardHasPicture() const;
-    // Each gives {text, error}: the text to import, or the error line.
+    // Each gives the text to import, or the error line.
     // The clipboard's text, else the codes of a copied picture.
-    Q_INVOKABLE QVariantMap fromClipboard() const;
+    Q_INVOKABLE QrImport fromClipboard() const;
     // The codes of the copied picture only.
-    Q_INVOKABLE QVariantMap fromClipboardPicture() const;
+    Q_INVOKABLE QrImport fromClipboardPicture() const;
     // The codes of a picture file (a file URL as a file dialog gives it).
-    Q_INVOKABLE QVariantMap fromFile(const QUrl &file) const;
+    Q_INVOKABLE QrImport fromFile(const QUrl &file) const;
 };

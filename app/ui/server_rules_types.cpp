@@ -17,19 +17,19 @@ VpnState stateOf(int state)
                                                                                          : VpnState::disconnected;
 }
 
-QString kindName(ServerScreenRules::LatencyKind kind)
+ServerRules::LatencyKind kindOf(ServerScreenRules::LatencyKind kind)
 {
     switch (kind) {
     case ServerScreenRules::LatencyKind::spinner:
-        return QStringLiteral("spinner");
+        return ServerRules::Spinner;
     case ServerScreenRules::LatencyKind::failed:
-        return QStringLiteral("failed");
+        return ServerRules::Failed;
     case ServerScreenRules::LatencyKind::measured:
-        return QStringLiteral("measured");
+        return ServerRules::Measured;
     case ServerScreenRules::LatencyKind::untested:
         break;
     }
-    return QStringLiteral("untested");
+    return ServerRules::Untested;
 }
 
 } // namespace
@@ -56,14 +56,11 @@ bool ServerRules::tilePressAllowed(int state)
     return ServerScreenRules::tilePressAllowed(stateOf(state));
 }
 
-QVariantList ServerRules::serverActions(bool premium, bool locked)
+QList<ServerActionRow> ServerRules::serverActions(bool premium, bool locked)
 {
-    QVariantList rows;
+    QList<ServerActionRow> rows;
     for (const ServerScreenRules::Action &action : ServerScreenRules::serverActions(premium, locked))
-        rows.append(QVariantMap{{QStringLiteral("result"), action.result},
-                                {QStringLiteral("icon"), action.icon},
-                                {QStringLiteral("textKey"), action.textKey},
-                                {QStringLiteral("danger"), action.danger}});
+        rows.append({action.result, action.icon, action.textKey, action.danger});
     return rows;
 }
 
@@ -106,12 +103,10 @@ double ServerRules::barValue(bool testing, int done, int total, double usedFract
     return ServerScreenRules::barValue(testing, done, total, usedFraction);
 }
 
-QVariantMap ServerRules::latencyLabel(bool pending, const QVariant &ping)
+ServerLatency ServerRules::latencyLabel(bool pending, const QVariant &ping)
 {
     const ServerScreenRules::LatencyLabel label = ServerScreenRules::latencyLabel(pending, optionalInt(ping));
-    return {{QStringLiteral("kind"), kindName(label.kind)},
-            {QStringLiteral("text"), label.text},
-            {QStringLiteral("color"), label.color.isValid() ? QVariant(label.color) : QVariant()}};
+    return {kindOf(label.kind), label.text, label.color};
 }
 
 QString ServerRules::fastestMessage(const QString &fastestWord, const QVariantMap &chosen, bool wasActive,

@@ -23,11 +23,11 @@ VpnSettingsRules *VpnSettingsRules::create(QQmlEngine *engine, QJSEngine *)
     return new VpnSettingsRules(engine->singletonInstance<VpnServiceQml *>(id));
 }
 
-QVariantList VpnSettingsRules::dnsChips() const
+QList<DnsChip> VpnSettingsRules::dnsChips() const
 {
-    QVariantList chips;
+    QList<DnsChip> chips;
     for (const SettingsRules::Chip &chip : SettingsRules::dnsChips())
-        chips.append(QVariantMap{{QStringLiteral("name"), chip.name}, {QStringLiteral("label"), chip.label}});
+        chips.append({chip.name, chip.label});
     return chips;
 }
 
@@ -56,12 +56,10 @@ QString VpnSettingsRules::defaultPingUrl() const
     return VpnSettings::defaultPingUrl();
 }
 
-QVariantMap VpnSettingsRules::draft() const
+SettingsDraft VpnSettingsRules::draft() const
 {
     const SettingsRules::Draft d = SettingsRules::draftOf(storedSettings(_adapter));
-    return {{QStringLiteral("bypassLan"), d.bypassLan},           {QStringLiteral("sniffing"), d.sniffing},
-            {QStringLiteral("autoUpdateSubs"), d.autoUpdateSubs}, {QStringLiteral("dnsPreset"), d.dnsPreset},
-            {QStringLiteral("customDnsText"), d.customDnsText},   {QStringLiteral("pingUrlText"), d.pingUrlText}};
+    return {d.bypassLan, d.sniffing, d.autoUpdateSubs, d.dnsPreset, d.customDnsText, d.pingUrlText};
 }
 
 QVariantMap VpnSettingsRules::changes(const QVariantMap &draft) const

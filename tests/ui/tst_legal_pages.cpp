@@ -436,8 +436,13 @@ private Q_SLOTS:
         QQuickItem *text = item(QStringLiteral("licenseText"));
         QVERIFY(text);
         QString whole;
-        for (const QVariant &p : text->property("model").toList())
-            whole += p.toMap().value("text").toString() + QLatin1Char('\n');
+        // The paragraphs are the module's value type: its text property, read through its meta-object.
+        for (const QVariant &p : text->property("model").toList()) {
+            const QMetaObject *type = p.metaType().metaObject();
+            QVERIFY(type);
+            whole += type->property(type->indexOfProperty("text")).readOnGadget(p.constData()).toString() +
+                     QLatin1Char('\n');
+        }
         QVERIFY2(whole.contains(phrase), qPrintable(name));
         keepShot(QStringLiteral("LicenseTextPage_") + QString(QTest::currentDataTag()).replace(' ', '_'));
         QVERIFY(scrollToEnd(text, QStringLiteral("LicenseTextPage")));

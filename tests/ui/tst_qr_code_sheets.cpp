@@ -3,6 +3,7 @@
 // a picture file chosen in the file dialog, with the usual toasts and error lines.
 
 #include "intake/qr_reader.h"
+#include "l10n/burmese_syllables.h"
 #include "qr_pictures.h"
 #include "sample_links.h"
 #include "view_harness.h"
@@ -292,6 +293,44 @@ private Q_SLOTS:
             QCOMPARE(toastSerial(), serial);
         }
         QCOMPARE(listed(), before + added);
+    }
+
+    // A name too long for one line, in the sheet's title and in a toast, breaks only where a
+    // Burmese syllable starts, never inside one.
+    void burmeseTitlesBreakBetweenSyllables()
+    {
+        const QString name = QStringLiteral(u"ပွင့်လင်းရင်းမြစ်ဆော့ဖ်ဝဲများဖြင့်တည်ဆောက်ထားသည့်ဆာဗာအသိုက်အဝန်းကိုကျေးဇူးတင်ပါသည်");
+        const QList<qsizetype> syllables = BurmeseSyllables::boundaries(name);
+        // The text item of that name which shows the name, once there is one.
+        const auto showing = [&](const QString &objectName) -> QQuickItem * {
+            for (QQuickItem *item : _window->findChildren<QQuickItem *>(objectName))
+                if (item->property("text").toString().remove(QChar::LineSeparator) == name)
+                    return item;
+            return nullptr;
+        };
+        const auto checkBreaks = [&](const QString &objectName) {
+            QTRY_VERIFY2(showing(objectName), qPrintable(objectName));
+            const QString shown = showing(objectName)->property("text").toString();
+            QVERIFY2(shown.contains(QChar::LineSeparator), qPrintable(shown));
+            qsizetype breaks = 0;
+            for (qsizetype i = 0; i < shown.size(); ++i) {
+                if (shown.at(i) != QChar::LineSeparator)
+                    continue;
+                const qsizetype at = i - breaks++;
+                QVERIFY2(syllables.contains(at), qPrintable(BurmeseSyllables::marked(name.left(at)) + " / " +
+                                                            BurmeseSyllables::marked(name.mid(at))));
+            }
+        };
+        open(QStringLiteral("QrCodeSheet"), "qrCodeSheet",
+             {{QStringLiteral("text"), linkA}, {QStringLiteral("title"), name}});
+        checkBreaks(QStringLiteral("qrCodeTitle"));
+        QMetaObject::invokeMethod(_navigator, "closeSheet", Q_ARG(QJSValue, QJSValue()));
+        QTRY_COMPARE(sheetName(), QString());
+
+        int serial = 0;
+        QVERIFY(QMetaObject::invokeMethod(_navigator, "showToast", Q_RETURN_ARG(int, serial), Q_ARG(QString, name),
+                                          Q_ARG(QString, QString())));
+        checkBreaks(QStringLiteral("toastTitle"));
     }
 };
 

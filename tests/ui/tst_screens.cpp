@@ -17,7 +17,6 @@
 #include "free_ports.h"
 #include "local_http_server.h"
 #include "renderer.h"
-#include "ui/rules/menu_rules.h"
 #include "ui/view/navigator.h"
 #include "ui/view/orvik_palette.h"
 #include "view_harness.h"
@@ -50,22 +49,6 @@ struct SheetState
     QVariantMap properties;
 };
 
-QVariantList themeChoices()
-{
-    QVariantList list;
-    for (const MenuRules::Option &o : MenuRules::themeOptions())
-        list.append(QVariantMap{{"value", o.value.toInt()}, {"icon", o.icon}, {"label", qtTrId(qPrintable(o.label))}});
-    return list;
-}
-
-QVariantList languageChoices()
-{
-    QVariantList list;
-    for (const MenuRules::Option &o : MenuRules::languageOptions())
-        list.append(QVariantMap{{"value", o.value}, {"icon", o.icon}, {"label", o.label}});
-    return list;
-}
-
 QList<SheetState> sheetStates()
 {
     return {
@@ -73,13 +56,14 @@ QList<SheetState> sheetStates()
         // The error line in the language shown, under the choices.
         {"AddConfigSheet", "error", {{"error", qtTrId("clipboardEmpty")}}},
         {"AddConfigSheet", "importing", {{"busy", true}}},
-        // The menu's two choices, as the menu opens them.
-        {"ChoiceSheet", "theme", {{"title", qtTrId("theme")}, {"current", 2}, {"options", themeChoices()}}},
+        // The menu's two choices, as the menu opens them: the options are the module's own, by the
+        // name of MenuScreenRules' list (see menuChoices()).
+        {"ChoiceSheet", "theme", {{"title", qtTrId("theme")}, {"current", 2}, {"options", "themeOptions"}}},
         {"ChoiceSheet",
          "language",
          {{"title", qtTrId("language")},
           {"current", qtTrId("language") == "Language" ? "en" : "my"},
-          {"options", languageChoices()}}},
+          {"options", "languageOptions"}}},
         {"AddConfigSheet", "qrError", {{"error", qtTrId("qrNoCode")}}},
         {"QrCodeSheet",
          "link",
@@ -366,6 +350,22 @@ int render(int argc, char *argv[])
         const int failures = renderServers(view, out, language, theme);
         return view.close() == 0 && failures == 0 ? 0 : 1;
     }
+    // The choice sheets' options as the menu hands them over: typed values of the module, which a
+    // map from here cannot stand in for.
+    QQmlComponent choices(&view.engine());
+    choices.setData("import QtQml\nimport OrvikVpn\nQtObject {\n"
+                    "    property var themeOptions: MenuScreenRules.themeOptions\n"
+                    "    property var languageOptions: MenuScreenRules.languageOptions\n}\n",
+                    QUrl());
+    std::unique_ptr<QObject> menuChoices(choices.create());
+    if (!menuChoices)
+        return 1;
+    const auto withChoices = [&](QVariantMap properties) {
+        const QVariant options = properties.value(QStringLiteral("options"));
+        if (options.typeId() == QMetaType::QString)
+            properties.insert(QStringLiteral("options"), menuChoices->property(qPrintable(options.toString())));
+        return properties;
+    };
     for (const QSize size : consent ? QList<QSize>{} : sizes) {
         window->resize(size);
         for (const Navigator::Screen &screen : Navigator::screens()) {
@@ -373,7 +373,8 @@ int render(int argc, char *argv[])
             shoot(name, screen.kind, name, {}, size);
         }
         for (const SheetState &state : sheetStates())
-            shoot(QLatin1String(state.sheet), Navigator::Kind::Sheet, stateName(state), state.properties, size);
+            shoot(QLatin1String(state.sheet), Navigator::Kind::Sheet, stateName(state), withChoices(state.properties),
+                  size);
         for (const SheetState &state : pageStates())
             shoot(QLatin1String(state.sheet), Navigator::Kind::Page, stateName(state), state.properties, size);
     }
