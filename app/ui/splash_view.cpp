@@ -417,7 +417,14 @@ QString ConsentLine::_markup(int link, const QString &escaped) const
 {
     if (link < 0)
         return escaped;
-    QString style = QStringLiteral("color:%1; font-weight:600").arg(_linkColor.name());
+    // A hair short of opaque: the underline is then drawn as a translucent bar. Under Qt Quick's
+    // software renderer an opaque bar that lies over the star field's painted node is left out,
+    // and the links showed no underline there.
+    QString style = QStringLiteral("color:rgba(%1,%2,%3,%4); font-weight:600")
+                        .arg(_linkColor.red())
+                        .arg(_linkColor.green())
+                        .arg(_linkColor.blue())
+                        .arg(std::min(_linkColor.alphaF(), 0.996f));
     if (link == _focused) {
         // The keyboard's place: the link on a tint of its own colour.
         style += QStringLiteral("; background-color:rgba(%1,%2,%3,0.22)")
