@@ -127,6 +127,7 @@ class TestSplashPage : public QObject
         QVERIFY(tint > 0);
         QCOMPARE(shown.lastIndexOf(QStringLiteral("<a href="), tint),
                  shown.indexOf(QStringLiteral("<a href=\"%1\"").arg(link)));
+        keepShot(QStringLiteral("focus_") + link);
         QQuickItem *app = item("orvikVpnApp");
         QTRY_VERIFY(!app->property("pages").value<QQuickItem *>()->property("busy").toBool());
         QTest::keyClick(_window, Qt::Key_Space);
