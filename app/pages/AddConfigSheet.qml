@@ -23,7 +23,11 @@ Column {
 
     // Shared with the callbacks of running imports: false once the sheet has closed, so that work
     // ending later shows nothing (the item itself may be gone by then).
-    readonly property var _session: ({ open: true })
+    readonly property Session _session: Session {}
+
+    component Session: QtObject {
+        property bool open: true
+    }
 
     spacing: 0
 
@@ -65,41 +69,43 @@ Column {
         importText(found.text)
     }
 
+    // Links, or a subscription URL that the service adds as such.
     function importText(text: string) {
-        const kind = ScreenRules.importKind(text)
-        if (kind === "nothing")
+        if (AddServerView.importKind(text) === AddServerView.Nothing)
             return
         busy = true
         error = ""
         const session = _session
-        const task = kind === "subscriptionUrl" ? VpnService.addSubscription(text.trim())
-                                                : VpnService.importText(text)
-        task.then(result => {
-            if (!session.open)
-                return
-            const outcome = ScreenRules.importOutcome(result)
-            if (outcome.close) {
-                Navigator.showToast(outcome.toastTitle, outcome.toastDetail)
-                Navigator.closeSheet(true)
-                return
-            }
-            sheet.error = outcome.error
-            sheet.busy = false
+        VpnService.importText(text).then(result => {
+            if (session.open)
+                sheet._finish(result)
         })
+    }
+
+    function _finish(result: importResult) {
+        const outcome = AddServerView.importOutcome(result)
+        if (outcome.close) {
+            Navigator.showToast(outcome.toastTitle, outcome.toastDetail)
+            Navigator.closeSheet(true)
+            return
+        }
+        error = outcome.error
+        busy = false
     }
 
     // Ctrl+V (or the platform's paste key) in the link field. Long text is imported at once
     // instead of being drawn; true when the paste was handled here.
     function pasteIntoField(): bool {
         const text = Clipboard.text()
-        const kind = ScreenRules.pasteKind(text)
-        if (kind === "import") {
+        switch (AddServerView.pasteKind(text)) {
+        case AddServerView.ImportNow:
             importText(text)
             return true
-        }
-        if (kind === "tooLarge") {
-            error = ScreenRules.importTooLargeText()
+        case AddServerView.TooLarge:
+            error = AddServerView.importTooLargeText
             return true
+        case AddServerView.IntoField:
+            break
         }
         return false
     }
@@ -215,7 +221,7 @@ Column {
                 onTextChanged: {
                     if (length > 256)
                         return
-                    const fixed = ScreenRules.linkFieldText(text)
+                    const fixed = AddServerView.linkFieldText(text)
                     if (fixed !== text) {
                         text = fixed
                         cursorPosition = length
@@ -299,7 +305,7 @@ Column {
             objectName: "addConfigSubscription"
             icon: "cloud_download"
             label: qsTrId("addSubscription")
-            tapAction: () => sheet.showField(ScreenRules.subscriptionPrefill())
+            tapAction: () => sheet.showField(AddServerView.subscriptionPrefill)
         }
         GlassRow {
             objectName: "addConfigQrPicture"

@@ -11,7 +11,6 @@ Item {
     readonly property var supportedLanguages: ["en", "my"]
     readonly property alias pages: pages
     readonly property alias minSize: guard
-    readonly property var splashTimings: ScreenRules.splashTimings()
 
     Rectangle {
         anchors.fill: parent
@@ -28,7 +27,7 @@ Item {
         PageStack {
             id: pages
             anchors.fill: parent
-            handOverMs: app.splashTimings.handOverMs
+            handOverMs: SplashTimings.handOverMs
         }
 
         SheetHost { anchors.fill: parent }

@@ -15,7 +15,6 @@ OrvikBackground {
     readonly property string termsScreen: "TermsOfServicePage"
     readonly property string privacyScreen: "PrivacyPolicyPage"
 
-    readonly property var timings: ScreenRules.splashTimings()
     property real intro: 0
     readonly property real loop: loopAnimation.position
     property real exit: 0
@@ -28,10 +27,14 @@ OrvikBackground {
     property bool _alive: true
 
     readonly property bool dark: OrvikColors.isDark
-    readonly property var frame: ScreenRules.revision >= 0 ? ScreenRules.splashFrame(page.intro, page.loop, page.exit, page.showConsent) : ({})
-    readonly property var sheen: ScreenRules.revision >= 0 ? ScreenRules.sheen(page.intro, page.loop) : ({})
-    readonly property var letters: ScreenRules.revision >= 0 ? ScreenRules.letters(qsTrId("welcome")) : []
-    readonly property string tagline: ScreenRules.revision >= 0 ? ScreenRules.splashTagline() : ""
+    // The intro's looks at this moment.
+    readonly property SplashView frame: SplashView {
+        intro: page.intro
+        loop: page.loop
+        exit: page.exit
+        consentShown: page.showConsent
+        word: qsTrId("welcome")
+    }
     // A serif face for the welcome word; Burmese has its own, else the language's face.
     readonly property string serifFamily: {
         const families = Qt.fontFamilies()
@@ -67,12 +70,14 @@ OrvikBackground {
     }
 
     function _decide() {
-        switch (ScreenRules.splashNext(startupDone, minimumElapsed, AppSettings.agreedTerms)) {
-        case "goHome":
+        switch (frame.next(startupDone, minimumElapsed, AppSettings.agreedTerms)) {
+        case SplashView.GoHome:
             _goHome()
             break
-        case "showConsent":
+        case SplashView.ShowConsent:
             showConsent = true
+            break
+        case SplashView.Wait:
             break
         }
     }
@@ -95,20 +100,6 @@ OrvikBackground {
         })
     }
 
-    // The consent line as rich text: plain parts in the line's colour, the two links in the accent
-    // colour, semi-bold and underlined.
-    function _consentHtml(): string {
-        const plain = key => _escape(qsTrId(key))
-        const link = (href, key) => "<a href=\"" + href + "\" style=\"color:" + OrvikColors.accent
-            + "; font-weight:600\"><u>" + _escape(qsTrId(key)) + "</u></a>"
-        return plain("consentAgree1") + link("terms", "terms") + plain("consentAnd")
-            + link("privacy", "privacy") + plain("consentAgree2")
-    }
-
-    function _escape(text: string): string {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    }
-
     function _openLink(link: string) {
         if (link === "terms")
             Navigator.push(termsScreen)
@@ -123,6 +114,31 @@ OrvikBackground {
         exitAnimation.start()
     }
 
+    // A link of the consent line as the keyboard and screen readers reach it, over the line.
+    component LinkKey: Item {
+        id: key
+        required property string href
+        required property string name
+        signal opened()
+
+        anchors.fill: parent
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Link
+        Accessible.name: name
+        Accessible.focusable: true
+        Accessible.focused: activeFocus
+        Accessible.onPressAction: key.opened()
+        Keys.onPressed: event => {
+            const pressed = event.key
+            if (pressed === Qt.Key_Space || pressed === Qt.Key_Return || pressed === Qt.Key_Enter
+                    || pressed === Qt.Key_Select) {
+                event.accepted = true
+                if (!event.isAutoRepeat)
+                    key.opened()
+            }
+        }
+    }
+
     Component.onCompleted: _run()
     Component.onDestruction: _alive = false
 
@@ -132,12 +148,12 @@ OrvikBackground {
         property: "intro"
         from: 0
         to: 1
-        duration: page.timings.introMs
+        duration: SplashTimings.introMs
     }
     // The endless part moves at the decorations' pace, and not while a page covers this one.
     PacedLoop {
         id: loopAnimation
-        duration: page.timings.loopMs
+        duration: SplashTimings.loopMs
     }
     NumberAnimation {
         id: exitAnimation
@@ -145,7 +161,7 @@ OrvikBackground {
         property: "exit"
         from: 0
         to: 1
-        duration: page.timings.exitMs
+        duration: SplashTimings.exitMs
         onFinished: {
             if (page._alive)
                 Navigator.handOver(page.homeScreen)
@@ -153,7 +169,7 @@ OrvikBackground {
     }
     Timer {
         id: minimum
-        interval: page.timings.minimumMs
+        interval: SplashTimings.minimumMs
         onTriggered: {
             page.minimumElapsed = true
             page._decide()
@@ -173,7 +189,7 @@ OrvikBackground {
         id: glow
         objectName: "splashGlow"
         readonly property real diameter: page.frame.glowDiameter
-        readonly property real largest: page.timings.glowLargest
+        readonly property real largest: SplashTimings.glowLargest
         anchors.centerIn: parent
         width: largest
         height: largest
@@ -206,7 +222,7 @@ OrvikBackground {
                 id: metrics
                 anchors.verticalCenter: parent.verticalCenter
                 visible: false
-                text: page.letters.join("")
+                text: page.frame.word
                 font.family: page.serifFamily
                 font.pixelSize: 60
                 font.italic: true
@@ -224,7 +240,7 @@ OrvikBackground {
                 onPaint: {
                     const ctx = getContext("2d")
                     ctx.reset()
-                    const letters = page.letters
+                    const letters = page.frame.letters
                     const count = letters.length
                     ctx.font = "italic 400 60px \"" + page.serifFamily + "\""
                     let total = 0
@@ -238,14 +254,14 @@ OrvikBackground {
                         welcome.wordWidth = total
                         return
                     }
-                    const stops = page.sheen.stops
-                    const colors = page.sheen.colors
+                    const stops = page.frame.sheenStops
+                    const colors = page.frame.sheenColors
                     const gradient = ctx.createLinearGradient(margin, margin, margin + total, margin + metrics.height)
                     for (let k = 0; k < stops.length; ++k)
                         gradient.addColorStop(stops[k], String(colors[k]))
                     const baseline = margin + metrics.baselineOffset
                     for (let i = 0; i < count; ++i) {
-                        const look = ScreenRules.letter(i, count, page.intro)
+                        const look = page.frame.letter(i, count, page.intro)
                         if (look.opacity <= 0)
                             continue
                         const x = margin + starts[i]
@@ -254,10 +270,10 @@ OrvikBackground {
                         if (look.blur > 0.25) {
                             // Only the blurred shadow shows: the letter itself is drawn far off.
                             const away = 10000
-                            ctx.shadowColor = String(colors[colors.length - 1])
+                            ctx.shadowColor = String(page.frame.blurColor)
                             ctx.shadowBlur = look.blur * 2
                             ctx.shadowOffsetX = away
-                            ctx.fillStyle = String(colors[colors.length - 1])
+                            ctx.fillStyle = String(page.frame.blurColor)
                             ctx.fillText(letters[i], x - away, y)
                             ctx.shadowBlur = 0
                             ctx.shadowOffsetX = 0
@@ -274,9 +290,12 @@ OrvikBackground {
                     target: page
                     function onIntroChanged() { welcomeCanvas.requestPaint() }
                     function onLoopChanged() { welcomeCanvas.requestPaint() }
-                    function onLettersChanged() { welcomeCanvas.requestPaint() }
                     function onSerifFamilyChanged() { welcomeCanvas.requestPaint() }
                     function onDarkChanged() { welcomeCanvas.requestPaint() }
+                }
+                Connections {
+                    target: page.frame
+                    function onWordChanged() { welcomeCanvas.requestPaint() }
                 }
             }
         }
@@ -308,7 +327,7 @@ OrvikBackground {
             font.family: Localizer.fontFamily
             font.pixelSize: 15
             font.weight: Font.DemiBold
-            font.letterSpacing: ScreenRules.revision >= 0 ? ScreenRules.splashLetterSpacing(6) : 0
+            font.letterSpacing: page.frame.subtitleLetterSpacing
             font.capitalization: Font.AllUppercase
         }
 
@@ -317,12 +336,12 @@ OrvikBackground {
         Text {
             objectName: "splashTagline"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: page.tagline
+            text: page.frame.tagline
             color: OrvikColors.subText
             opacity: page.frame.taglineOpacity
             font.family: Localizer.fontFamily
             font.pixelSize: 11
-            font.letterSpacing: ScreenRules.revision >= 0 ? ScreenRules.splashLetterSpacing(3) : 0
+            font.letterSpacing: page.frame.taglineLetterSpacing
             font.capitalization: Font.AllUppercase
         }
     }
@@ -360,11 +379,11 @@ OrvikBackground {
         opacity: page.showConsent ? 1 : 0
         visible: opacity > 0
         transform: Translate {
-            y: page.showConsent ? 0 : consent.height * page.timings.consentSlideFrom
-            Behavior on y { NumberAnimation { duration: page.timings.consentSlideMs; easing.type: Easing.OutCubic } }
+            y: page.showConsent ? 0 : consent.height * SplashTimings.consentSlideFrom
+            Behavior on y { NumberAnimation { duration: SplashTimings.consentSlideMs; easing.type: Easing.OutCubic } }
         }
 
-        Behavior on opacity { NumberAnimation { duration: page.timings.consentFadeMs } }
+        Behavior on opacity { NumberAnimation { duration: SplashTimings.consentFadeMs } }
 
         Column {
             id: consentColumn
@@ -376,23 +395,20 @@ OrvikBackground {
             spacing: 14
 
             // One line, shrunk to the width rather than wrapped, unless it would become too small
-            // to read: then it wraps at full size.
+            // to read: then it is broken into lines between syllables and words at full size.
             Item {
                 id: consentLine
-                readonly property string html: ScreenRules.revision >= 0 ? page._consentHtml() : ""
-                readonly property var fit: ScreenRules.revision >= 0 ? ScreenRules.consentLine(natural.implicitWidth, width) : ({})
                 width: parent.width
                 height: consentText.height * consentText.scale
 
-                // The line as it is without wrapping, for its width.
-                Text {
-                    id: natural
-                    visible: false
-                    text: consentLine.html
-                    textFormat: Text.RichText
+                ConsentLine {
+                    id: consentModel
                     font.family: Localizer.fontFamily
                     font.pixelSize: 12
-                    lineHeight: 1.4
+                    linkColor: OrvikColors.accent
+                    availableWidth: consentLine.width
+                    focusedLink: termsKey.activeFocus ? ConsentLine.Terms
+                                                      : privacyKey.activeFocus ? ConsentLine.Privacy : -1
                 }
 
                 Text {
@@ -400,21 +416,38 @@ OrvikBackground {
                     objectName: "splashConsentLine"
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: -height * (1 - scale) / 2
-                    width: consentLine.fit.wrap ? consentLine.width : natural.implicitWidth
-                    scale: consentLine.fit.scale
-                    text: consentLine.html
+                    width: consentModel.textWidth
+                    scale: consentModel.scale
+                    text: consentModel.html
                     textFormat: Text.RichText
-                    wrapMode: consentLine.fit.wrap ? Text.Wrap : Text.NoWrap
+                    // The lines are broken in the text itself.
+                    wrapMode: Text.NoWrap
                     horizontalAlignment: Text.AlignHCenter
                     color: OrvikColors.subText
-                    font.family: Localizer.fontFamily
-                    font.pixelSize: 12
+                    font: consentModel.font
                     lineHeight: 1.4
                     onLinkActivated: link => page._openLink(link)
 
                     HoverHandler {
                         cursorShape: consentText.hoveredLink !== "" ? Qt.PointingHandCursor : Qt.ArrowCursor
                     }
+                }
+
+                // The links' places in the Tab order, each shown by a tint behind its text: Space or
+                // Enter opens it, and a screen reader finds it as a link.
+                LinkKey {
+                    id: termsKey
+                    objectName: "splashLink_terms"
+                    href: consentModel.hrefs[ConsentLine.Terms]
+                    name: consentModel.linkTexts[ConsentLine.Terms]
+                    onOpened: page._openLink(href)
+                }
+                LinkKey {
+                    id: privacyKey
+                    objectName: "splashLink_privacy"
+                    href: consentModel.hrefs[ConsentLine.Privacy]
+                    name: consentModel.linkTexts[ConsentLine.Privacy]
+                    onOpened: page._openLink(href)
                 }
             }
 

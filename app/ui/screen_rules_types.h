@@ -1,7 +1,7 @@
 #pragma once
 
-// The first screens' rules as QML types: a singleton with the splash, home, banner, marquee,
-// power-button and add-server rules, and the home screen's control lock. They only convert: every
+// The home screen's rules as QML types: a singleton with the home, banner, marquee and
+// power-button rules, and the home screen's control lock. They only convert: every
 // number and decision is in ui/rules/.
 
 #include "ui/rules/control_lock.h"
@@ -38,26 +38,6 @@ public:
     static ScreenRules *create(QQmlEngine *engine, QJSEngine *);
 
     int revision() const { return _revision; }
-
-    // Splash screen. Timings: introMs, loopMs, exitMs, minimumMs, handOverMs, consentFadeMs,
-    // consentSlideMs; with the consent panel's consentSlideFrom and the glow's glowLargest.
-    Q_INVOKABLE QVariantMap splashTimings() const;
-    Q_INVOKABLE QStringList letters(const QString &word) const;
-    // {opacity, dropPx, blur}
-    Q_INVOKABLE QVariantMap letter(int index, int count, double intro) const;
-    // {stops, colors}: the welcome word's sheen.
-    Q_INVOKABLE QVariantMap sheen(double intro, double loop) const;
-    // {color, glowDiameter, glowOpacity, hairlineWidth, subtitleOpacity, subtitleDropPx,
-    //  taglineOpacity, exitRisePx, exitOpacity, dotsOpacity, dots: [three opacities]}
-    Q_INVOKABLE QVariantMap splashFrame(double intro, double loop, double exit, bool consentShown) const;
-    // The tagline for the current language.
-    Q_INVOKABLE QString splashTagline() const;
-    // The letter spacing of a spaced-out line under the welcome word in the current language.
-    Q_INVOKABLE double splashLetterSpacing(double spacing) const;
-    // {scale, wrap}: how the consent line fits the width.
-    Q_INVOKABLE QVariantMap consentLine(double naturalWidth, double availableWidth) const;
-    // "wait", "goHome" or "showConsent".
-    Q_INVOKABLE QString splashNext(bool startupDone, bool minimumElapsed, bool termsAccepted) const;
 
     // Home screen, from the service's current state and selection.
     // {wide, sidePadding, powerDiameter, cardGap, topBarHeight, topPadding, bottomPadding (of the
@@ -123,20 +103,6 @@ public:
     // {visible, left, width, height, angle, grow}
     Q_INVOKABLE QVariantMap reflection(double p, double width, double height) const;
     Q_INVOKABLE double logoScale(double breath) const;
-
-    // Add-server sheet.
-    Q_INVOKABLE QString subscriptionPrefill() const;
-    // "nothing", "subscriptionUrl" or "links".
-    Q_INVOKABLE QString importKind(const QString &text) const;
-    Q_INVOKABLE QString clipboardError(const QString &clipboardText) const;
-    // A paste into the link field: "field" (the field pastes it), "import" (imported at once,
-    // never drawn) or "tooLarge".
-    Q_INVOKABLE QString pasteKind(const QString &clipboardText) const;
-    Q_INVOKABLE QString importTooLargeText() const;
-    // The link field's text after an edit (a scheme after the subscription pre-fill replaces it).
-    Q_INVOKABLE QString linkFieldText(const QString &text) const;
-    // From the result map of VpnService.importText: {close, toastTitle, toastDetail, error}.
-    Q_INVOKABLE QVariantMap importOutcome(const QVariantMap &result) const;
 
 Q_SIGNALS:
     void changed();

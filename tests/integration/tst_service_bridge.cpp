@@ -3,6 +3,7 @@
 
 #include "await_task.h"
 #include "test_store.h"
+#include "ui/bridge/import_result.h"
 #include "ui/bridge/vpn_service_qml.h"
 #include "vpn_service_fixture.h"
 
@@ -50,6 +51,18 @@ struct Rig
         return js.globalObject().property(QStringLiteral("result")).toVariant().toMap();
     }
 
+    // The typed result of an import.
+    ImportResult import(const QString &text)
+    {
+        js.globalObject().setProperty(QStringLiteral("result"), QJSValue());
+        js.globalObject().setProperty(QStringLiteral("text"), text);
+        js.evaluate(QStringLiteral("service.importText(text).then(function (r) { result = r })"));
+        QDeadlineTimer deadline(5000);
+        while (js.globalObject().property(QStringLiteral("result")).isUndefined() && !deadline.hasExpired())
+            QTest::qWait(5);
+        return js.globalObject().property(QStringLiteral("result")).toVariant().value<ImportResult>();
+    }
+
     int row(const QString &serverId) const
     {
         return adapter->servers()->indexOfKey(QStringLiteral("server:") + serverId);
@@ -68,25 +81,25 @@ private Q_SLOTS:
     void operationsSettleIntoResults()
     {
         Rig rig;
-        QVariantMap r = rig.call(QStringLiteral("service.importText('%1')").arg(linkA));
-        QCOMPARE(r.value("ok").toBool(), true);
-        QCOMPARE(r.value("value").toInt(), 1);
+        ImportResult imported = rig.import(linkA);
+        QCOMPARE(imported.ok, true);
+        QCOMPARE(imported.added, 1);
         QCOMPARE(rig.adapter->selectedServer().value("name").toString(), QStringLiteral("A"));
         QCOMPARE(rig.adapter->hasSelection(), true);
 
         // The user-facing text, never an exception into the event loop.
-        r = rig.call(QStringLiteral("service.importText('nothing here')"));
-        QCOMPARE(r.value("ok").toBool(), false);
-        QCOMPARE(r.value("error").toString(), QStringLiteral("No valid VPN link found"));
-        QCOMPARE(r.value("alreadyAdded").toBool(), false);
+        imported = rig.import(QStringLiteral("nothing here"));
+        QCOMPARE(imported.ok, false);
+        QCOMPARE(imported.error, QStringLiteral("No valid VPN link found"));
+        QCOMPARE(imported.alreadyAdded, false);
 
-        r = rig.call(QStringLiteral("service.importText('%1')").arg(linkA));
-        QCOMPARE(r.value("ok").toBool(), false);
-        QCOMPARE(r.value("alreadyAdded").toBool(), true);
+        imported = rig.import(linkA);
+        QCOMPARE(imported.ok, false);
+        QCOMPARE(imported.alreadyAdded, true);
 
         // Operations by id; an id that names nothing changes nothing.
         const QString id = rig.adapter->selectedServer().value("id").toString();
-        r = rig.call(QStringLiteral("service.renameConfig('%1', '  Tokyo  ')").arg(id));
+        QVariantMap r = rig.call(QStringLiteral("service.renameConfig('%1', '  Tokyo  ')").arg(id));
         QCOMPARE(r.value("ok").toBool(), true);
         QCOMPARE(rig.adapter->selectedServer().value("name").toString(), QStringLiteral("Tokyo"));
         r = rig.call(QStringLiteral("service.removeConfig('no such id')"));

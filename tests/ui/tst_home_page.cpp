@@ -100,7 +100,7 @@ private Q_SLOTS:
                        "    readonly property int state: VpnService.state\n"
                        "    readonly property bool hasSelection: VpnService.hasSelection\n"
                        "    function importText(t) { VpnService.init().then(() => VpnService.importText(t).then(r => "
-                       "imported = r)) }\n"
+                       "imported = { ok: r.ok, error: r.error })) }\n"
                        "}\n",
                        QUrl());
         _service.reset(bridge.create());

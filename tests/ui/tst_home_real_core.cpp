@@ -101,10 +101,12 @@ private Q_SLOTS:
                        "    readonly property int state: VpnService.state\n"
                        "    readonly property string coreVersion: VpnService.coreVersion\n"
                        "    readonly property string selectedName: VpnService.selectedServer.name ?? ''\n"
-                       "    function importLink(link) { VpnService.importText(link).then(r => imported = r) }\n"
+                       "    function importLink(link) { VpnService.importText(link).then(r => imported = { ok: r.ok, "
+                       "error: r.error }) }\n"
                        "    function add(link, pingUrl) {\n"
                        "        VpnService.init().then(() => VpnService.saveSettings({ pingUrl: pingUrl, "
-                       "autoUpdateSubs: false }).then(() => VpnService.importText(link).then(r => imported = r)))\n"
+                       "autoUpdateSubs: false }).then(() => VpnService.importText(link).then(r => imported = { ok: "
+                       "r.ok, error: r.error })))\n"
                        "    }\n"
                        "}\n",
                        QUrl());

@@ -62,7 +62,7 @@ QtObject {
     readonly property string coreVersion: VpnService.coreVersion
     readonly property string selectedId: VpnService.selectedServer.id ?? ""
     readonly property string subscriptionId: VpnService.activeSubscription.id ?? ""
-    function finish(r) { result = r; done++ }
+    function finish(r) { result = { ok: r.ok, error: r.error }; done++ }
     function init(pingUrl) {
         VpnService.init().then(() => VpnService.saveSettings({ pingUrl: pingUrl, autoUpdateSubs: false })
                                                 .then(r => finish(r)))

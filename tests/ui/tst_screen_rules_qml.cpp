@@ -41,11 +41,8 @@ private Q_SLOTS:
             "import QtQml\nimport OrvikVpn\n"
             "QtObject {\n"
             "    property var layout: ScreenRules.homeLayout(600, 900)\n"
-            "    property string next: ScreenRules.splashNext(true, true, false)\n"
-            "    property var letters: ScreenRules.letters('Welcome')\n"
             "    property string cardTitle: { ScreenRules.revision; return ScreenRules.serverCard('').title }\n"
             "    property string bannerKind: { ScreenRules.revision; return ScreenRules.banner().kind }\n"
-            "    property var outcome: ScreenRules.importOutcome({ok: true, value: 2})\n"
             "    property int period: ScreenRules.marqueePeriodMs(300)\n"
             "    property var lock: HomeControlLock { state: VpnService.state }\n"
             "    property int done: 0\n"
@@ -56,8 +53,6 @@ private Q_SLOTS:
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
 
-        QCOMPARE(root->property("next").toString(), QStringLiteral("showConsent"));
-        QCOMPARE(root->property("letters").toStringList().size(), 7);
         QCOMPARE(root->property("period").toInt(), 8000);
         const QVariantMap layout = root->property("layout").toMap();
         QCOMPARE(layout.value("wide").toBool(), false);
@@ -72,9 +67,6 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 2, 10000);
         QCOMPARE(root->property("cardTitle").toString(), QStringLiteral("TokyoA"));
         QCOMPARE(root->property("bannerKind").toString(), QStringLiteral("add"));
-        const QVariantMap outcome = root->property("outcome").toMap();
-        QCOMPARE(outcome.value("close").toBool(), true);
-        QCOMPARE(outcome.value("toastTitle").toString(), QStringLiteral("2 server(s) added"));
 
         QVERIFY(QMetaObject::invokeMethod(root.get(), "importLink", Q_ARG(QVariant, linkB)));
         QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 3, 10000);

@@ -115,6 +115,30 @@ class TestSplashPage : public QObject
         QVERIFY(!stored().contains(QStringLiteral("orvikvpn.agreedTermsVersion")));
     }
 
+    // Tab reaches the link, which shows its focus in the line; Space opens it, and back again.
+    void openLinkByKeyboard(const QString &link, const QString &screen)
+    {
+        const QByteArray name = "splashLink_" + link.toLatin1();
+        QQuickItem *key = item(name.constData());
+        QVERIFY(key);
+        for (int i = 0; i < 8 && !key->hasActiveFocus(); ++i)
+            QTest::keyClick(_window, Qt::Key_Tab);
+        QVERIFY2(key->hasActiveFocus(), name.constData());
+        const QString shown = item("splashConsentLine")->property("text").toString();
+        const qsizetype tint = shown.indexOf(QStringLiteral("background-color"));
+        QVERIFY(tint > 0);
+        QCOMPARE(shown.lastIndexOf(QStringLiteral("<a href="), tint),
+                 shown.indexOf(QStringLiteral("<a href=\"%1\"").arg(link)));
+        keepShot(QStringLiteral("focus_") + link);
+        QQuickItem *app = item("orvikVpnApp");
+        QTRY_VERIFY(!app->property("pages").value<QQuickItem *>()->property("busy").toBool());
+        QTest::keyClick(_window, Qt::Key_Space);
+        QTRY_COMPARE(currentScreen(), screen);
+        QVERIFY(QMetaObject::invokeMethod(singleton("navigator"), "pop"));
+        QTRY_COMPARE(currentScreen(), QStringLiteral("SplashPage"));
+        QVERIFY(splash()->property("showConsent").toBool());
+    }
+
     QQuickItem *home()
     {
         const QList<QQuickItem *> pages = _window->findChildren<QQuickItem *>(QStringLiteral("homePage"));
@@ -217,6 +241,8 @@ private Q_SLOTS:
         openLinkAndReturn(QStringLiteral("privacy"), QStringLiteral("PrivacyPolicyPage"), QStringLiteral("Privacy Policy"));
         // As often as the user likes.
         openLinkAndReturn(QStringLiteral("terms"), QStringLiteral("TermsOfServicePage"), QStringLiteral("Terms of Service"));
+        openLinkByKeyboard(QStringLiteral("privacy"), QStringLiteral("PrivacyPolicyPage"));
+        openLinkByKeyboard(QStringLiteral("terms"), QStringLiteral("TermsOfServicePage"));
 
         click(agree);
         checkHandOver(page);

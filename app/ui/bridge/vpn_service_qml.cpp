@@ -3,6 +3,7 @@
 #include "core/app_config.h"
 #include "core/errors.h"
 #include "core/latency_class.h"
+#include "ui/bridge/import_result.h"
 #include "ui/models/server_list_plan.h"
 
 #include <QCoro/QCoroQml>
@@ -221,10 +222,22 @@ QCoro::QmlTask VpnServiceQml::select(const QString &serverId)
 QCoro::QmlTask VpnServiceQml::importText(const QString &text)
 {
     VpnService *service = _service;
-    return settle([service, text]() -> QCoro::Task<QVariant> {
-        const int added = co_await service->importText(text);
-        co_return QVariant(added);
-    });
+    return [](VpnService *service, QString text) -> QCoro::Task<QVariant> {
+        ImportResult result;
+        std::exception_ptr error;
+        try {
+            result.added = co_await service->importText(text);
+            result.ok = true;
+        } catch (const AlreadyAddedException &) {
+            result.alreadyAdded = true;
+            error = std::current_exception();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (error)
+            result.error = errorText(error);
+        co_return QVariant::fromValue(result);
+    }(service, text);
 }
 
 QCoro::QmlTask VpnServiceQml::addSubscription(const QString &url)

@@ -69,7 +69,8 @@ public:
     Q_INVOKABLE QCoro::QmlTask toggle();
     // value: true when selecting ended a running connection.
     Q_INVOKABLE QCoro::QmlTask select(const QString &serverId);
-    // value: the number of entries added (or, for a subscription URL, delivered).
+    // Links, or a subscription URL to add: its result is an ImportResult (`added`: the entries
+    // added or, for a subscription, delivered), not the map the other operations give.
     Q_INVOKABLE QCoro::QmlTask importText(const QString &text);
     Q_INVOKABLE QCoro::QmlTask addSubscription(const QString &url);
     Q_INVOKABLE QCoro::QmlTask refreshSubscription(const QString &subscriptionId);
