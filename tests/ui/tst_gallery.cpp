@@ -67,22 +67,19 @@ int render(int argc, char *argv[])
     // The keyboard's focus ring: Tab moves the focus to the gallery's third control, and the ring
     // around it is drawn in the theme's accent colour on each of its four sides.
     window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window))
-        ++failures;
+    view.expect(QTest::qWaitForWindowActive(window), QStringLiteral("the window did not become active"));
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(window, Qt::Key_Tab);
-        settle(120);
+        view.expect(view_harness::waitForStill(window), QStringLiteral("the focus move never came to rest"));
     }
-    settle(400);
-    QQuickItem *ring = view_harness::visibleItem(window, QStringLiteral("focusRing"));
-    if (!ring) {
-        qWarning("No focus ring is shown after Tab");
-        ++failures;
-    } else {
+    QQuickItem *ring = nullptr;
+    view.expect(QTest::qWaitFor([&] { return (ring = view_harness::visibleItem(window, "focusRing")) != nullptr; }),
+                QStringLiteral("no focus ring is shown after Tab"));
+    if (ring) {
         const QImage shot = window->grabWindow();
         const qreal dpr = shot.devicePixelRatio();
         const QRectF box = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()));
-        const QRgb accent = OrvikPalette::of(theme == QLatin1String("dark")).accent.rgb();
+        const QRgb accent = OrvikPalette::of(arguments.theme == QLatin1String("dark")).accent.rgb();
         // The middle of each side, one pixel inside the box: on the 2 px line whatever the corners.
         const QList<QPointF> sides{{box.center().x(), box.top() + 1},
                                    {box.center().x(), box.bottom() - 1},
@@ -90,11 +87,11 @@ int render(int argc, char *argv[])
                                    {box.right() - 1, box.center().y()}};
         for (const QPointF &point : sides) {
             const QRgb pixel = shot.pixel((point * dpr).toPoint());
-            if (view_harness::distance(pixel, accent) > 24) {
-                qWarning().noquote() << "The focus ring is not in the accent colour at" << point << QColor(pixel).name()
-                                     << "on" << ring->parentItem()->objectName();
-                ++failures;
-            }
+            view.expect(view_harness::distance(pixel, accent) <= 24,
+                        QStringLiteral("the focus ring is not in the accent colour at %1,%2: %3 on %4")
+                            .arg(point.x())
+                            .arg(point.y())
+                            .arg(QColor(pixel).name(), ring->parentItem()->objectName()));
         }
     }
     shoot(QStringLiteral("focus"));
