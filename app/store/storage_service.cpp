@@ -6,6 +6,43 @@
 #include <QDebug>
 
 #include <stdexcept>
+#include <vector>
+
+template <typename Record> std::string RecordTexts<Record>::join(const QList<std::shared_ptr<Record>> &list)
+{
+    // Records that went leave their texts behind; drop them all once they outnumber the records.
+    if (_known.size() > 2 * std::size_t(list.size()) + 64)
+        _known.clear();
+    _made = 0;
+    std::vector<const std::string *> texts;
+    texts.reserve(std::size_t(list.size()));
+    std::size_t size = 2;
+    for (const auto &record : list) {
+        auto known = _known.find(record.get());
+        if (known == _known.end() || !(known->second.record == *record)) {
+            Known made{*record, record->toJson().dump(-1, ' ', false, Json::error_handler_t::replace)};
+            if (known == _known.end())
+                known = _known.emplace(record.get(), std::move(made)).first;
+            else
+                known->second = std::move(made);
+            ++_made;
+        }
+        texts.push_back(&known->second.text);
+        size += known->second.text.size() + 1;
+    }
+    std::string out;
+    out.reserve(size);
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += *texts[i];
+    }
+    out += ']';
+    return out;
+}
+
+template class RecordTexts<VpnConfig>;
 
 StorageService::StorageService(PreferenceStore *store) : _target(store ? store : &PreferenceStore::shared()) {}
 
@@ -101,7 +138,8 @@ bool StorageService::firstRunDone()
 
 QCoro::Task<> StorageService::saveConfigs(const QList<ConfigPtr> &configs)
 {
-    return _saveList(configsKey, configs);
+    std::string text = _configTexts.join(configs);
+    co_await _store().setStringUtf8(QString::fromLatin1(configsKey), std::move(text));
 }
 
 QCoro::Task<> StorageService::saveSubscriptions(const QList<SubscriptionPtr> &subscriptions)

@@ -96,6 +96,7 @@ void ServerListModel::unwatch()
         return;
     update({});
     _serverRows = {};
+    _searchKeys.clear();
     Q_EMIT watchedChanged();
 }
 
@@ -124,6 +125,15 @@ void ServerListModel::refresh()
     input.testRun = service.pinging();
     input.isPlanSubscription = &VpnService::isPlanSubscription;
     input.traitsOf = [&service](const VpnConfig &config) { return service.traitsOf(config); };
+    input.searchKeys = &_searchKeys;
+    input.serverKeyOf = [this](const VpnConfig &config) {
+        ServerRow &known = _serverRows[&config];
+        if (known.key.isEmpty() || known.config.id != config.id) {
+            known.key = ServerListPlan::serverKey(config.id);
+            known.values.clear(); // made again below
+        }
+        return known.key;
+    };
     const QList<ServerListPlan::Row> plan = ServerListPlan::build(input);
 
     const std::optional<QString> selectedId = service.selectedId();
@@ -154,7 +164,7 @@ void ServerListModel::refresh()
         if (const ConfigPtr &config = entry.config) {
             const bool isPending = pending.contains(config->id);
             const bool isSelected = selectedId == config->id;
-            ServerRow &known = _serverRows[entry.key];
+            ServerRow &known = _serverRows[config.get()];
             if (known.values.isEmpty() || known.pending != isPending || known.selected != isSelected ||
                 known.section != entry.section || known.config != *config) {
                 const ServerTraits traits = service.traitsOf(*config);
@@ -242,11 +252,13 @@ void ServerListModel::refresh()
     }
     // Rows of servers no longer listed (or not matching the search) leave nothing behind.
     if (_serverRows.size() > 2 * rows.size() + 64) {
-        QHash<QString, ServerRow> kept;
+        QHash<const VpnConfig *, ServerRow> kept;
         kept.reserve(rows.size());
-        for (const Row &row : rows)
-            if (const auto known = _serverRows.constFind(row.key); known != _serverRows.cend())
-                kept.insert(row.key, *known);
+        for (const ServerListPlan::Row &entry : plan) {
+            const auto known = entry.config ? _serverRows.constFind(entry.config.get()) : _serverRows.cend();
+            if (known != _serverRows.cend())
+                kept.insert(entry.config.get(), *known);
+        }
         _serverRows = std::move(kept);
     }
     update(std::move(rows));
