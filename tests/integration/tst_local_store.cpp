@@ -328,19 +328,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<int>("made");
-        QTest::newRow("nothing") << "nothing" << 0;
-        QTest::newRow("a latency") << "ping" << 1;
-        QTest::newRow("renamed, quotes and non-ASCII") << "rename" << 1;
-        QTest::newRow("replaced by an equal copy") << "copy" << 1;
-        QTest::newRow("removed") << "remove" << 0;
-        QTest::newRow("added") << "add" << 1;
-        QTest::newRow("moved to the front") << "move" << 0;
+        QTest::addColumn<QString>("name"); // for "rename"
+        QTest::newRow("nothing") << "nothing" << 0 << QString();
+        QTest::newRow("a latency") << "ping" << 1 << QString();
+        QTest::newRow("renamed, quotes and non-ASCII") << "rename" << 1 << QStringLiteral("\"Tōkyō\" \\ / ၁ ☃ 😀");
+        QTest::newRow("renamed, control characters")
+            << "rename" << 1 << QStringLiteral("a\tb\nc\rd\be\ff") + QChar(0x01) + QChar(0x1f) + QChar(0x7f);
+        QTest::newRow("renamed, a lone surrogate") << "rename" << 1 << QStringLiteral("x") + QChar(0xd800) + u'y';
+        QTest::newRow("replaced by an equal copy") << "copy" << 1 << QString();
+        QTest::newRow("removed") << "remove" << 0 << QString();
+        QTest::newRow("added") << "add" << 1 << QString();
+        QTest::newRow("moved to the front") << "move" << 0 << QString();
     }
 
     void storedServerListIsTheArrayOfItsEntries()
     {
         QFETCH(QString, change);
         QFETCH(int, made);
+        QFETCH(QString, name);
         TestStore t;
         StorageService storage(t.store.get());
         runTask(storage.init());
@@ -357,7 +362,7 @@ private Q_SLOTS:
         if (change == QLatin1String("ping"))
             list[2]->ping = 120;
         else if (change == QLatin1String("rename"))
-            list[1]->name = QStringLiteral("\"Tōkyō\" \\ ၁ ☃");
+            list[1]->name = name;
         else if (change == QLatin1String("copy"))
             list[4] = std::make_shared<VpnConfig>(*list[4]);
         else if (change == QLatin1String("remove"))
@@ -375,6 +380,8 @@ private Q_SLOTS:
         for (const ConfigPtr &config : list)
             array.push_back(config->toJson());
         QCOMPARE(t.store->getString(QString::fromLatin1(StorageService::configsKey)), json::dump(array));
+        if (name.contains(QChar(0xd800)))
+            return; // not a character: it cannot come back as it was
         t.reopen();
         StorageService again(t.store.get());
         runTask(again.init());

@@ -6,6 +6,7 @@
 #include "ui/models/server_list_plan.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -126,12 +127,16 @@ void ServerListModel::refresh()
     input.isPlanSubscription = &VpnService::isPlanSubscription;
     input.traitsOf = [&service](const VpnConfig &config) { return service.traitsOf(config); };
     input.searchKeys = &_searchKeys;
-    input.serverKeyOf = [this](const VpnConfig &config) {
+    // The server rows' kept values, looked up once: in the order the plan asks for their keys.
+    std::vector<std::pair<const VpnConfig *, ServerRow *>> asked;
+    asked.reserve(std::size_t(input.listed.size()));
+    input.serverKeyOf = [this, &asked](const VpnConfig &config) {
         ServerRow &known = _serverRows[&config];
         if (known.key.isEmpty() || known.config.id != config.id) {
             known.key = ServerListPlan::serverKey(config.id);
             known.values.clear(); // made again below
         }
+        asked.emplace_back(&config, &known);
         return known.key;
     };
     const QList<ServerListPlan::Row> plan = ServerListPlan::build(input);
@@ -160,11 +165,14 @@ void ServerListModel::refresh()
 
     QList<Row> rows;
     rows.reserve(plan.size());
+    std::size_t nextAsked = 0;
     for (const ServerListPlan::Row &entry : plan) {
         if (const ConfigPtr &config = entry.config) {
             const bool isPending = pending.contains(config->id);
             const bool isSelected = selectedId == config->id;
-            ServerRow &known = _serverRows[config.get()];
+            ServerRow &known = nextAsked < asked.size() && asked[nextAsked].first == config.get()
+                                   ? *asked[nextAsked++].second
+                                   : _serverRows[config.get()];
             if (known.values.isEmpty() || known.pending != isPending || known.selected != isSelected ||
                 known.section != entry.section || known.config != *config) {
                 const ServerTraits traits = service.traitsOf(*config);
@@ -251,14 +259,13 @@ void ServerListModel::refresh()
                       testing}});
     }
     // Rows of servers no longer listed (or not matching the search) leave nothing behind.
-    if (_serverRows.size() > 2 * rows.size() + 64) {
-        QHash<const VpnConfig *, ServerRow> kept;
-        kept.reserve(rows.size());
-        for (const ServerListPlan::Row &entry : plan) {
-            const auto known = entry.config ? _serverRows.constFind(entry.config.get()) : _serverRows.cend();
-            if (known != _serverRows.cend())
-                kept.insert(entry.config.get(), *known);
-        }
+    if (_serverRows.size() > 2 * std::size_t(rows.size()) + 64) {
+        std::unordered_map<const VpnConfig *, ServerRow> kept;
+        kept.reserve(std::size_t(rows.size()));
+        for (const ServerListPlan::Row &entry : plan)
+            if (const auto known = entry.config ? _serverRows.find(entry.config.get()) : _serverRows.end();
+                known != _serverRows.end())
+                kept.insert(std::move(*known));
         _serverRows = std::move(kept);
     }
     update(std::move(rows));

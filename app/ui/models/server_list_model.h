@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <unordered_map>
+
 class VpnService;
 
 // The servers screen's list: section headers, subscription cards and server rows with what the
@@ -61,7 +63,8 @@ private:
     QString _query;
     bool _refreshScheduled = false;
     int _watchers = 0;
-    // By entry; checked against a copy of the entry, so a reused address is no risk.
-    QHash<const VpnConfig *, ServerRow> _serverRows;
+    // By entry; checked against a copy of the entry, so a reused address is no risk. Its rows
+    // stay where they are while rows are added.
+    std::unordered_map<const VpnConfig *, ServerRow> _serverRows;
     ServerSearchKeys _searchKeys;
 };
