@@ -10,7 +10,11 @@
 //
 // test_one: "Test speed" of one server on a list sorted by latency: the list goes to its base
 // order for the run and back to latency order after it. Goal: under 100 ms at 20,000. The
-// counter store_ms is what writing the entries to the store (at the end of every run) takes.
+// counter store_ms is what storing the entries (at the end of every run) takes until the file
+// holds them; the file is written on a thread of its own.
+//
+// The *_cpu_ms counters are the processor time of the event loop's thread alone: on a machine
+// busy with other work the elapsed times grow with the wait for a processor, these do not.
 //
 // reorder: KeyedListModel::update from one order of n rows to another: a random permutation,
 // one row moved, and the reverse of a sort. Counter signals: the row signals views get.
@@ -39,6 +43,7 @@
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -56,6 +61,18 @@ QString link(int i)
         .arg(i & 255)
         .arg(1000 + i % 60000)
         .arg(i);
+}
+
+// Processor time of the calling thread; 0 where the system does not tell it this way.
+double threadCpuMs()
+{
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+#else
+    return 0;
+#endif
 }
 
 double residentMiB()
@@ -158,8 +175,9 @@ Rig *rigOf(benchmark::State &state)
 
 // Runs the task and returns the milliseconds until it ended and the list caught up; the worst
 // lateness of a 16 ms timer meanwhile goes into `lateMs`.
-template <typename Task> double timed(Task task, double &lateMs)
+template <typename Task> double timed(Task task, double &lateMs, double *cpuMs = nullptr)
 {
+    const double cpuBefore = threadCpuMs();
     QTimer frame;
     frame.setTimerType(Qt::PreciseTimer);
     frame.setInterval(16);
@@ -176,6 +194,8 @@ template <typename Task> double timed(Task task, double &lateMs)
     Rig::settle();
     frame.stop();
     lateMs = std::max(lateMs, double(sinceTick.nsecsElapsed()) / 1e6 - 16.0);
+    if (cpuMs)
+        *cpuMs += threadCpuMs() - cpuBefore;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -184,12 +204,13 @@ void latency_run(benchmark::State &state)
     Rig *rig = rigOf(state);
     if (!rig)
         return;
-    double totalMs = 0, lateMs = 0;
+    double totalMs = 0, lateMs = 0, cpuMs = 0;
     const int notifiedBefore = rig->notifications, rebuiltBefore = rig->rebuilds, signalsBefore = rig->view.sent;
     for (auto _ : state)
-        totalMs += timed(rig->service->pingAll(), lateMs);
+        totalMs += timed(rig->service->pingAll(), lateMs, &cpuMs);
     const double runs = double(state.iterations());
     state.counters["run_ms"] = totalMs / runs;
+    state.counters["run_cpu_ms"] = cpuMs / runs;
     state.counters["late_ms_max"] = lateMs;
     state.counters["notifications"] = double(rig->notifications - notifiedBefore) / runs;
     state.counters["rebuilds"] = double(rig->rebuilds - rebuiltBefore) / runs;
@@ -207,17 +228,19 @@ void test_one(benchmark::State &state)
         timed(rig->service->pingAll(), ignored);
     }
     const QList<ConfigPtr> listed = rig->service->listedConfigs();
-    double totalMs = 0, lateMs = 0;
+    double totalMs = 0, lateMs = 0, cpuMs = 0;
     int i = 0;
     for (auto _ : state) {
         const ConfigPtr one = listed.at((i++ * 7919) % listed.size());
-        totalMs += timed(rig->service->pingAll(QList<ConfigPtr>{one}), lateMs);
+        totalMs += timed(rig->service->pingAll(QList<ConfigPtr>{one}), lateMs, &cpuMs);
     }
     state.counters["one_ms"] = totalMs / double(state.iterations());
+    state.counters["one_cpu_ms"] = cpuMs / double(state.iterations());
     state.counters["late_ms_max"] = lateMs;
     // The end of every run writes all entries to the store; that share of one_ms alone:
-    double ignored = 0;
-    state.counters["store_ms"] = timed(rig->service->_persist(), ignored);
+    double ignored = 0, storeCpuMs = 0;
+    state.counters["store_ms"] = timed(rig->service->_persist(), ignored, &storeCpuMs);
+    state.counters["store_cpu_ms"] = storeCpuMs;
 }
 
 QList<KeyedListModel::Row> rowsIn(const QList<int> &order)

@@ -6,6 +6,9 @@
 // in view and changes only the rows whose values changed). Compare the two with the counter
 // `ms_per_frame` or the reported times.
 //
+// opening: from home to the servers screen's first frame on the window, with 1,000 and 10,000
+// servers (counter open_ms). Goal: within 300 ms.
+//
 // Usage: QT_QPA_PLATFORM=offscreen ORVIK_RUN_TREE=<build dir> bench_server_list
 
 #include "bench_wait.h"
@@ -169,11 +172,50 @@ void latencyRun(benchmark::State &state)
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+void opening(benchmark::State &state)
+{
+    if (!screen->show(int(state.range(0)))) {
+        state.SkipWithError("the servers screen did not show");
+        return;
+    }
+    QObject *navigator = screen->window->property("navigator").value<QObject *>();
+    auto page = [] { return Screen::find(screen->window->contentItem(), QStringLiteral("serversPage")); };
+    double totalMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, QStringLiteral("HomePage")),
+                                  Q_ARG(QVariantMap, {}));
+        if (!screen->wait([&] { return page() == nullptr; })) {
+            state.SkipWithError("home did not come back");
+            return;
+        }
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        QMetaObject::invokeMethod(navigator, "reset", Q_ARG(QString, QStringLiteral("ServersPage")),
+                                  Q_ARG(QVariantMap, {}));
+        const bool shown = screen->wait([&] {
+            QQuickItem *p = page();
+            return p && p->property("_shown").toBool();
+        });
+        totalMs += double(timer.nsecsElapsed()) / 1e6;
+        state.PauseTiming();
+        // The screen measures the failed servers again when it opens.
+        if (!shown || !screen->wait([&] { return !screen->service->property("pinging").toBool(); })) {
+            state.SkipWithError("the servers screen did not show");
+            return;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["open_ms"] = totalMs / double(state.iterations());
+}
+
 // Fewer servers first: the store only grows.
 BENCHMARK(scrolling)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(latencyRun)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(scrolling)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(latencyRun)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(opening)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 

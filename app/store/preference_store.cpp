@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 
 #include <qcoro/qcorosignal.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -24,12 +26,24 @@ std::string prefixed(const QString &key)
 
 } // namespace
 
-PreferenceStore::PreferenceStore(QString folder, QObject *parent) : QObject(parent), _folder(std::move(folder)) {}
+// One write of the file on its own thread; `ok` is read once the thread has finished.
+struct PreferenceStore::Write
+{
+    quint64 id = 0;
+    bool ok = false;
+    std::unique_ptr<QThread> thread;
+};
+
+PreferenceStore::PreferenceStore(QString folder, QObject *parent) : QObject(parent), _folder(std::move(folder))
+{
+    // The last changes reach the file before the process ends: the shared store is never destroyed.
+    if (QCoreApplication *app = QCoreApplication::instance(); app && app->thread() == thread())
+        connect(app, &QCoreApplication::aboutToQuit, this, &PreferenceStore::flushPending);
+}
 
 PreferenceStore::~PreferenceStore()
 {
-    if (_flushScheduled)
-        _writeFile();
+    flushPending();
 }
 
 PreferenceStore &PreferenceStore::shared()
@@ -90,7 +104,8 @@ QCoro::Task<> PreferenceStore::open()
         // exhaust the stack there would stop the client at every start.
         auto parsed = json::parseBounded(text);
         if (parsed && parsed->is_object()) {
-            _values = std::move(*parsed);
+            for (auto it = parsed->begin(); it != parsed->end(); ++it)
+                _values.emplace_back(it.key(), std::make_shared<const Json>(std::move(it.value())));
             co_return;
         }
         problem = parsed ? QStringLiteral("not a JSON object")
@@ -110,8 +125,11 @@ QCoro::Task<> PreferenceStore::open()
 
 const Json *PreferenceStore::_find(const QString &key) const
 {
-    const auto it = _values.find(prefixed(key));
-    return it == _values.end() ? nullptr : &*it;
+    const std::string name = prefixed(key);
+    for (const auto &[k, value] : _values)
+        if (k == name)
+            return value.get();
+    return nullptr;
 }
 
 bool PreferenceStore::contains(const QString &key) const
@@ -177,18 +195,30 @@ QCoro::Task<bool> PreferenceStore::remove(const QString &key)
     return _set(key, Json());
 }
 
+QCoro::Task<bool> PreferenceStore::setStringUtf8(const QString &key, std::string utf8)
+{
+    return _set(key, Json(std::move(utf8)));
+}
+
 QCoro::Task<bool> PreferenceStore::_set(const QString &key, Json value)
 {
-    if (value.is_null())
-        _values.erase(prefixed(key));
-    else
-        _values[prefixed(key)] = std::move(value);
-
-    const quint64 mine = _nextFlushId;
-    if (!_flushScheduled) {
-        _flushScheduled = true;
-        QTimer::singleShot(0, this, &PreferenceStore::_flush);
+    const std::string name = prefixed(key);
+    const auto it =
+        std::find_if(_values.begin(), _values.end(), [&](const auto &entry) { return entry.first == name; });
+    if (value.is_null()) {
+        if (it != _values.end())
+            _values.erase(it);
+    } else if (it != _values.end()) {
+        it->second = std::make_shared<const Json>(std::move(value));
+    } else {
+        _values.emplace_back(name, std::make_shared<const Json>(std::move(value)));
     }
+
+    _dirty = true;
+    const quint64 mine = _nextFlushId;
+    // While a write runs, the next one starts when it has ended.
+    if (!_writing)
+        _scheduleFlush();
     while (true) {
         const auto [id, ok] = co_await qCoro(this, &PreferenceStore::flushed);
         if (id == mine)
@@ -196,33 +226,86 @@ QCoro::Task<bool> PreferenceStore::_set(const QString &key, Json value)
     }
 }
 
+void PreferenceStore::_scheduleFlush()
+{
+    if (_flushScheduled)
+        return;
+    _flushScheduled = true;
+    QTimer::singleShot(0, this, &PreferenceStore::_flush);
+}
+
 void PreferenceStore::flushPending()
 {
-    // The scheduled flush still runs and reports as usual; only the file is written early.
-    if (_flushScheduled)
-        _writeFile();
+    _waitForWrite();
+    // The scheduled flush (or the one after the write that was under way) still runs and
+    // reports as usual; only the file is written early.
+    if (_dirty && !_readOnly)
+        _writeFile(_folder, filePath(), _values);
+}
+
+void PreferenceStore::_waitForWrite()
+{
+    if (_writing)
+        _writing->thread->wait();
 }
 
 void PreferenceStore::_flush()
 {
-    const quint64 id = _nextFlushId++;
     _flushScheduled = false;
-    const bool ok = _writeFile();
-    Q_EMIT flushed(id, ok);
-}
-
-bool PreferenceStore::_writeFile()
-{
+    if (_writing || !_dirty)
+        return; // the write under way schedules the next one when it ends
+    const quint64 id = _nextFlushId++;
+    _dirty = false;
     if (_readOnly) {
         qWarning().noquote() << "Preference store write failed: the unreadable store file is kept as it is";
-        return false;
+        Q_EMIT flushed(id, false);
+        return;
     }
-    if (!PrivateFile::ensureFolder(_folder)) {
-        qWarning().noquote() << "Preference store write failed: cannot create" << _folder;
+    // The thread writes the values as they are now; changes meanwhile replace values, never alter them.
+    auto write = std::make_unique<Write>();
+    write->id = id;
+    Write *w = write.get();
+    w->thread.reset(QThread::create([w, folder = _folder, file = filePath(), values = _values, gate = _writeGate] {
+        if (gate)
+            gate();
+        w->ok = _writeFile(folder, file, values);
+    }));
+    w->thread->setObjectName(QStringLiteral("Preference store write"));
+    connect(w->thread.get(), &QThread::finished, this, &PreferenceStore::_written);
+    _writing = std::move(write);
+    _writing->thread->start();
+}
+
+void PreferenceStore::_written()
+{
+    if (!_writing)
+        return;
+    const std::unique_ptr<Write> done = std::move(_writing);
+    done->thread->wait(); // it has sent `finished`: only its last steps are left
+    // Listeners may change values again: those changes start the next write.
+    Q_EMIT flushed(done->id, done->ok);
+    if (_dirty && !_writing)
+        _scheduleFlush();
+}
+
+bool PreferenceStore::_writeFile(const QString &folder, const QString &file, const Values &values)
+{
+    if (!PrivateFile::ensureFolder(folder)) {
+        qWarning().noquote() << "Preference store write failed: cannot create" << folder;
         return false;
     }
     try {
-        PrivateFile::write(filePath(), json::dump(_values).toUtf8());
+        // The compact text of the object of all keys.
+        std::string text = "{";
+        for (const auto &[key, value] : values) {
+            if (text.size() > 1)
+                text += ',';
+            text += Json(key).dump(-1, ' ', false, Json::error_handler_t::replace);
+            text += ':';
+            text += value->dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        text += '}';
+        PrivateFile::write(file, QByteArray::fromRawData(text.data(), qsizetype(text.size())));
     } catch (const std::exception &e) {
         qWarning().noquote() << "Preference store write failed:" << e.what();
         return false;

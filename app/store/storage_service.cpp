@@ -6,6 +6,125 @@
 #include <QDebug>
 
 #include <stdexcept>
+#include <vector>
+
+namespace {
+
+// A JSON string as the JSON library writes it (compact, UTF-8 as it is).
+void appendString(std::string &out, const QString &text)
+{
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    out += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xf];
+                out += hex[c & 0xf];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+template <typename Record> std::string textOf(const Record &record)
+{
+    return record.toJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// The same text as VpnConfig::toJson() dumped, made directly: the text of every entry is made
+// again after a latency run over all of them.
+template <> std::string textOf(const VpnConfig &config)
+{
+    std::string out;
+    out.reserve(std::size_t(config.link.size() + config.name.size() + config.address.size()) + 160);
+    out += "{\"id\":";
+    appendString(out, config.id);
+    out += ",\"name\":";
+    appendString(out, config.name);
+    out += ",\"link\":";
+    appendString(out, config.link);
+    out += ",\"protocol\":";
+    appendString(out, config.protocol);
+    out += ",\"address\":";
+    appendString(out, config.address);
+    out += ",\"port\":";
+    out += std::to_string(config.port);
+    out += ",\"subscriptionId\":";
+    if (config.subscriptionId)
+        appendString(out, *config.subscriptionId);
+    else
+        out += "null";
+    out += ",\"ping\":";
+    out += config.ping ? std::to_string(*config.ping) : std::string("null");
+    out += ",\"addedAt\":";
+    out += std::to_string(config.addedAt);
+    out += '}';
+    return out;
+}
+
+} // namespace
+
+template <typename Record> std::string RecordTexts<Record>::join(const QList<std::shared_ptr<Record>> &list)
+{
+    // Records that went leave their texts behind; drop them all once they outnumber the records.
+    if (_known.size() > 2 * std::size_t(list.size()) + 64)
+        _known.clear();
+    _made = 0;
+    std::vector<const std::string *> texts;
+    texts.reserve(std::size_t(list.size()));
+    std::size_t size = 2;
+    for (const auto &record : list) {
+        auto known = _known.find(record.get());
+        if (known == _known.end() || !(known->second.record == *record)) {
+            Known made{*record, textOf(*record)};
+            if (known == _known.end())
+                known = _known.emplace(record.get(), std::move(made)).first;
+            else
+                known->second = std::move(made);
+            ++_made;
+        }
+        texts.push_back(&known->second.text);
+        size += known->second.text.size() + 1;
+    }
+    std::string out;
+    out.reserve(size);
+    out += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += *texts[i];
+    }
+    out += ']';
+    return out;
+}
+
+template class RecordTexts<VpnConfig>;
 
 StorageService::StorageService(PreferenceStore *store) : _target(store ? store : &PreferenceStore::shared()) {}
 
@@ -101,7 +220,8 @@ bool StorageService::firstRunDone()
 
 QCoro::Task<> StorageService::saveConfigs(const QList<ConfigPtr> &configs)
 {
-    return _saveList(configsKey, configs);
+    std::string text = _configTexts.join(configs);
+    co_await _store().setStringUtf8(QString::fromLatin1(configsKey), std::move(text));
 }
 
 QCoro::Task<> StorageService::saveSubscriptions(const QList<SubscriptionPtr> &subscriptions)

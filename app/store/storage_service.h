@@ -11,8 +11,32 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 class PreferenceStore;
+
+// The JSON text of a list of records, made from each record's own text. A record's text is kept
+// with a copy of the record it was made from and made again only when the record differs from
+// that copy, so storing a long list of which a few records changed costs little more than
+// joining the texts. `Record` needs toJson() and ==.
+template <typename Record> class RecordTexts
+{
+public:
+    // The same text as the compact dump of the array of the records' toJson(), in UTF-8.
+    std::string join(const QList<std::shared_ptr<Record>> &list);
+    // How many records' texts were made by the last join.
+    int madeLastTime() const { return _made; }
+
+private:
+    struct Known
+    {
+        Record record;
+        std::string text;
+    };
+    std::unordered_map<const Record *, Known> _known; // by record
+    int _made = 0;
+};
 
 using ConfigPtr = std::shared_ptr<VpnConfig>;
 using SubscriptionPtr = std::shared_ptr<Subscription>;
@@ -55,4 +79,9 @@ private:
 
     PreferenceStore *_target;
     PreferenceStore *_prefs = nullptr; // set by init
+    RecordTexts<VpnConfig> _configTexts;
+
+public:
+    // For tests and benchmarks: how many entries the last saveConfigs turned into text anew.
+    int configsMadeLastSave() const { return _configTexts.madeLastTime(); }
 };

@@ -11,9 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -221,6 +224,171 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
         QVERIFY(!runTask(store.setString(QStringLiteral("k"), QStringLiteral("v"))));
         QCOMPARE(store.getString(QStringLiteral("k")), QStringLiteral("v"));
+    }
+
+    // The file is written on a thread. Whatever was set before the application quits (or the
+    // store goes) is in the file afterwards: a write under way is waited for, and changes made
+    // while it ran, or not yet handed to a write, are written at once.
+    void lastChangesReachTheFileAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("writeUnderWay");
+        QTest::addColumn<bool>("quit"); // else the store is destroyed
+        QTest::newRow("application quits, a write under way") << true << true;
+        QTest::newRow("store destroyed, a write under way") << true << false;
+        QTest::newRow("store destroyed, nothing under way") << false << false;
+    }
+
+    void lastChangesReachTheFileAtTheEnd()
+    {
+        QFETCH(bool, writeUnderWay);
+        QFETCH(bool, quit);
+        TestStore t;
+        runTask(t.store->open());
+        QSemaphore started, gate;
+        t.store->setWriteGate([&] {
+            started.release();
+            gate.acquire();
+        });
+        const auto letWritesThrough = qScopeGuard([&] { gate.release(100); }); // also when a check fails
+        std::optional<QCoro::Task<bool>> first;
+        if (writeUnderWay) {
+            first = t.store->setString(QStringLiteral("k"), QStringLiteral("one"));
+            QTRY_COMPARE(started.available(), 1); // the write of "one" is held on its thread
+            QVERIFY(t.store->isWriting());
+        }
+        auto last = t.store->setString(QStringLiteral("k"), QStringLiteral("two"));
+        auto other = t.store->setInt(QStringLiteral("n"), 7);
+        QCOMPARE(t.store->getString(QStringLiteral("k")), QStringLiteral("two")); // reads come from memory
+        gate.release(100);
+        if (quit) {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QCoreApplication::exec();
+            // Read while the store object lives on, as the shared store does until the process ends.
+            PreferenceStore next(t.folder());
+            runTask(next.open());
+            QCOMPARE(next.getString(QStringLiteral("k")), QStringLiteral("two"));
+            QCOMPARE(next.getInt(QStringLiteral("n")), std::optional<qint64>(7));
+        }
+        t.reopen();
+        runTask(t.store->open());
+        QCOMPARE(t.store->getString(QStringLiteral("k")), QStringLiteral("two"));
+        QCOMPARE(t.store->getInt(QStringLiteral("n")), std::optional<qint64>(7));
+    }
+
+    // Writes stay in order while each runs on a thread: a change made during a write goes into
+    // the next one, and each completes once the file holds it.
+    void changesDuringAWriteGoIntoTheNext()
+    {
+        TestStore t;
+        runTask(t.store->open());
+        QSemaphore started, gate;
+        t.store->setWriteGate([&] {
+            started.release();
+            gate.acquire();
+        });
+        const auto letWritesThrough = qScopeGuard([&] { gate.release(100); }); // also when a check fails
+        auto first = t.store->setString(QStringLiteral("k"), QStringLiteral("one"));
+        QTRY_COMPARE(started.available(), 1);
+        QSignalSpy flushed(t.store.get(), &PreferenceStore::flushed);
+        auto second = t.store->setString(QStringLiteral("k"), QStringLiteral("two"));
+        auto third = t.store->setBool(QStringLiteral("b"), true);
+        QVERIFY(flushed.isEmpty()); // the event loop turns while the write is held
+        gate.release(100);
+        QVERIFY(runTask(std::move(first)));
+        QVERIFY(runTask(std::move(second)) && runTask(std::move(third)));
+        QCOMPARE(flushed.size(), 2); // the held write, then one for both later changes
+        QVERIFY(flushed.at(0).at(0).toULongLong() < flushed.at(1).at(0).toULongLong());
+        t.reopen();
+        runTask(t.store->open());
+        QCOMPARE(t.store->getString(QStringLiteral("k")), QStringLiteral("two"));
+        QCOMPARE(t.store->getBool(QStringLiteral("b")), std::optional<bool>(true));
+    }
+
+    // A write that fails reports false and keeps memory as set; the next write that succeeds
+    // writes everything, the failed change too.
+    void theWriteAfterAFailedOneWritesEverything()
+    {
+        TestStore t;
+        runTask(t.store->open());
+        QVERIFY(QDir(t.folder()).mkdir(QString::fromLatin1(PreferenceStore::fileName))); // in the file's way
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
+        QVERIFY(!runTask(t.store->setString(QStringLiteral("a"), QStringLiteral("lost?"))));
+        QCOMPARE(t.store->getString(QStringLiteral("a")), QStringLiteral("lost?"));
+        QVERIFY(QDir(t.folder()).rmdir(QString::fromLatin1(PreferenceStore::fileName)));
+        QVERIFY(runTask(t.store->setString(QStringLiteral("b"), QStringLiteral("later"))));
+        t.reopen();
+        runTask(t.store->open());
+        QCOMPARE(t.store->getString(QStringLiteral("a")), QStringLiteral("lost?"));
+        QCOMPARE(t.store->getString(QStringLiteral("b")), QStringLiteral("later"));
+    }
+
+    // The stored list is the JSON array of the entries, whatever changed since the last save; an
+    // entry's text is made again only when the entry changed (or is another object).
+    void storedServerListIsTheArrayOfItsEntries_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("made");
+        QTest::addColumn<QString>("name"); // for "rename"
+        QTest::newRow("nothing") << "nothing" << 0 << QString();
+        QTest::newRow("a latency") << "ping" << 1 << QString();
+        QTest::newRow("renamed, quotes and non-ASCII") << "rename" << 1 << QStringLiteral("\"Tōkyō\" \\ / ၁ ☃ 😀");
+        QTest::newRow("renamed, control characters")
+            << "rename" << 1 << QStringLiteral("a\tb\nc\rd\be\ff") + QChar(0x01) + QChar(0x1f) + QChar(0x7f);
+        QTest::newRow("renamed, a lone surrogate") << "rename" << 1 << QStringLiteral("x") + QChar(0xd800) + u'y';
+        QTest::newRow("replaced by an equal copy") << "copy" << 1 << QString();
+        QTest::newRow("removed") << "remove" << 0 << QString();
+        QTest::newRow("added") << "add" << 1 << QString();
+        QTest::newRow("moved to the front") << "move" << 0 << QString();
+    }
+
+    void storedServerListIsTheArrayOfItsEntries()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, made);
+        QFETCH(QString, name);
+        TestStore t;
+        StorageService storage(t.store.get());
+        runTask(storage.init());
+        QList<ConfigPtr> list;
+        for (int i = 0; i < 5; ++i)
+            list.append(std::make_shared<VpnConfig>(QStringLiteral("c%1").arg(i), QStringLiteral("Node %1").arg(i),
+                                                    QStringLiteral("vless://u@h%1:443#Node").arg(i),
+                                                    QStringLiteral("VLESS"), QStringLiteral("h%1").arg(i), 443,
+                                                    i % 2 ? std::optional<QString>(QStringLiteral("s")) : std::nullopt,
+                                                    i == 3 ? std::optional<int>(-1) : std::nullopt, 1000 + i));
+        runTask(storage.saveConfigs(list));
+        QCOMPARE(storage.configsMadeLastSave(), 5);
+
+        if (change == QLatin1String("ping"))
+            list[2]->ping = 120;
+        else if (change == QLatin1String("rename"))
+            list[1]->name = name;
+        else if (change == QLatin1String("copy"))
+            list[4] = std::make_shared<VpnConfig>(*list[4]);
+        else if (change == QLatin1String("remove"))
+            list.removeAt(0);
+        else if (change == QLatin1String("add"))
+            list.append(std::make_shared<VpnConfig>(QStringLiteral("new"), QStringLiteral("New"),
+                                                    QStringLiteral("trojan://p@n:1"), QStringLiteral("Trojan"),
+                                                    QStringLiteral("n"), 1, std::nullopt, 5, 9));
+        else if (change == QLatin1String("move"))
+            list.move(3, 0);
+        runTask(storage.saveConfigs(list));
+        QCOMPARE(storage.configsMadeLastSave(), made);
+
+        Json array = Json::array();
+        for (const ConfigPtr &config : list)
+            array.push_back(config->toJson());
+        QCOMPARE(t.store->getString(QString::fromLatin1(StorageService::configsKey)), json::dump(array));
+        if (name.contains(QChar(0xd800)))
+            return; // not a character: it cannot come back as it was
+        t.reopen();
+        StorageService again(t.store.get());
+        runTask(again.init());
+        const QList<ConfigPtr> loaded = again.loadConfigs();
+        QCOMPARE(loaded.size(), list.size());
+        for (int i = 0; i < list.size(); ++i)
+            QVERIFY2(*loaded.at(i) == *list.at(i), qPrintable(list.at(i)->id));
     }
 
     void emptyStoreGivesDefaults()

@@ -174,10 +174,58 @@ private Q_SLOTS:
                         entry("n443", "Node 443", "n.example", 80, {}, {}, 0, QStringLiteral("VMess")),
                         entry("t", "Trojan box", "trojan.example", 80, {}, {}, 0, QStringLiteral("Trojan")),
                         entry("v", "v", "v.example", 443)};
-        QStringList servers = describe(ServerListPlan::build(input));
-        servers.removeAll(QStringLiteral("H:FREE SERVERS"));
-        servers.removeAll(QStringLiteral("g:10"));
-        QCOMPARE(servers, rows);
+        auto found = [&] {
+            QStringList servers = describe(ServerListPlan::build(input));
+            servers.removeAll(QStringLiteral("H:FREE SERVERS"));
+            servers.removeAll(QStringLiteral("g:10"));
+            return servers;
+        };
+        QCOMPARE(found(), rows);
+        // The same with the texts kept per entry: made on the first search, reused on the next.
+        ServerSearchKeys keys;
+        input.searchKeys = &keys;
+        QCOMPARE(found(), rows);
+        QCOMPARE(found(), rows);
+    }
+
+    // A kept text follows its entry: a change of what the search looks in is found at once.
+    void searchFollowsChangedEntries_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("renamed") << "name"
+                                 << "Berlin Exit"
+                                 << "berlin";
+        QTest::newRow("address changed") << "address"
+                                         << "Node.EXAMPLE.org"
+                                         << "example.org";
+        QTest::newRow("protocol changed") << "protocol"
+                                          << "Trojan"
+                                          << "troj";
+        QTest::newRow("port changed") << "port"
+                                      << "65001"
+                                      << "6500";
+    }
+    void searchFollowsChangedEntries()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, query);
+        const ConfigPtr server = entry("a", "Tokyo", "a.example", 1);
+        ServerSearchKeys keys;
+        QVERIFY(keys.matches(*server, QStringLiteral("tokyo")));
+        QVERIFY(!keys.matches(*server, query));
+        if (field == QLatin1String("name"))
+            server->name = value;
+        else if (field == QLatin1String("address"))
+            server->address = value;
+        else if (field == QLatin1String("protocol"))
+            server->protocol = value;
+        else
+            server->port = value.toInt();
+        QVERIFY(keys.matches(*server, query));
+        QCOMPARE(keys.matches(*server, QStringLiteral("tokyo")), field != QLatin1String("name"));
     }
 
     void cardOnlyWhenOneOfItsServersMatches()

@@ -51,6 +51,15 @@ void KeyedListModel::update(QList<Row> rows)
 {
     const int before = count();
     _updating = true;
+    // The same keys in the same order (a refresh that changed values only): no row comes, goes
+    // or moves, and the index of keys stays as it is.
+    if (rows.size() == _store.size() && std::equal(rows.cbegin(), rows.cend(), _store.cbegin(),
+                                                   [](const Row &a, const Row &b) { return a.key == b.key; })) {
+        _applyValues(rows);
+        _updating = false;
+        Q_EMIT updated();
+        return;
+    }
     _keyIndex.clear();
     QHash<QString, int> wanted;
     wanted.reserve(rows.size());

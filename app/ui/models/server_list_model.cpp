@@ -6,6 +6,7 @@
 #include "ui/models/server_list_plan.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -96,6 +97,7 @@ void ServerListModel::unwatch()
         return;
     update({});
     _serverRows = {};
+    _searchKeys.clear();
     Q_EMIT watchedChanged();
 }
 
@@ -124,6 +126,19 @@ void ServerListModel::refresh()
     input.testRun = service.pinging();
     input.isPlanSubscription = &VpnService::isPlanSubscription;
     input.traitsOf = [&service](const VpnConfig &config) { return service.traitsOf(config); };
+    input.searchKeys = &_searchKeys;
+    // The server rows' kept values, looked up once: in the order the plan asks for their keys.
+    std::vector<std::pair<const VpnConfig *, ServerRow *>> asked;
+    asked.reserve(std::size_t(input.listed.size()));
+    input.serverKeyOf = [this, &asked](const VpnConfig &config) {
+        ServerRow &known = _serverRows[&config];
+        if (known.key.isEmpty() || known.config.id != config.id) {
+            known.key = ServerListPlan::serverKey(config.id);
+            known.values.clear(); // made again below
+        }
+        asked.emplace_back(&config, &known);
+        return known.key;
+    };
     const QList<ServerListPlan::Row> plan = ServerListPlan::build(input);
 
     const std::optional<QString> selectedId = service.selectedId();
@@ -150,11 +165,14 @@ void ServerListModel::refresh()
 
     QList<Row> rows;
     rows.reserve(plan.size());
+    std::size_t nextAsked = 0;
     for (const ServerListPlan::Row &entry : plan) {
         if (const ConfigPtr &config = entry.config) {
             const bool isPending = pending.contains(config->id);
             const bool isSelected = selectedId == config->id;
-            ServerRow &known = _serverRows[entry.key];
+            ServerRow &known = nextAsked < asked.size() && asked[nextAsked].first == config.get()
+                                   ? *asked[nextAsked++].second
+                                   : _serverRows[config.get()];
             if (known.values.isEmpty() || known.pending != isPending || known.selected != isSelected ||
                 known.section != entry.section || known.config != *config) {
                 const ServerTraits traits = service.traitsOf(*config);
@@ -241,12 +259,13 @@ void ServerListModel::refresh()
                       testing}});
     }
     // Rows of servers no longer listed (or not matching the search) leave nothing behind.
-    if (_serverRows.size() > 2 * rows.size() + 64) {
-        QHash<QString, ServerRow> kept;
-        kept.reserve(rows.size());
-        for (const Row &row : rows)
-            if (const auto known = _serverRows.constFind(row.key); known != _serverRows.cend())
-                kept.insert(row.key, *known);
+    if (_serverRows.size() > 2 * std::size_t(rows.size()) + 64) {
+        std::unordered_map<const VpnConfig *, ServerRow> kept;
+        kept.reserve(std::size_t(rows.size()));
+        for (const ServerListPlan::Row &entry : plan)
+            if (const auto known = entry.config ? _serverRows.find(entry.config.get()) : _serverRows.end();
+                known != _serverRows.end())
+                kept.insert(std::move(*known));
         _serverRows = std::move(kept);
     }
     update(std::move(rows));

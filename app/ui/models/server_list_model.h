@@ -2,8 +2,11 @@
 
 #include "models/vpn_config.h"
 #include "ui/models/keyed_list_model.h"
+#include "ui/models/server_list_plan.h"
 
 #include <QPointer>
+
+#include <unordered_map>
 
 class VpnService;
 
@@ -48,6 +51,7 @@ private:
     // What a server row was made from, and the values made.
     struct ServerRow
     {
+        QString key;
         VpnConfig config;
         QString section;
         bool pending = false;
@@ -59,5 +63,8 @@ private:
     QString _query;
     bool _refreshScheduled = false;
     int _watchers = 0;
-    QHash<QString, ServerRow> _serverRows; // by row key
+    // By entry; checked against a copy of the entry, so a reused address is no risk. Its rows
+    // stay where they are while rows are added.
+    std::unordered_map<const VpnConfig *, ServerRow> _serverRows;
+    ServerSearchKeys _searchKeys;
 };

@@ -23,6 +23,32 @@ bool ServerListPlan::matches(const VpnConfig &config, const QString &trimmedQuer
            config.address.toLower().contains(q) || QString::number(config.port).contains(q);
 }
 
+bool ServerSearchKeys::matches(const VpnConfig &config, const QString &foldedQuery)
+{
+    auto known = _keys.find(&config);
+    if (known == _keys.end() || known->name != config.name || known->protocol != config.protocol ||
+        known->address != config.address || known->port != config.port) {
+        Key key;
+        key.name = config.name;
+        key.protocol = config.protocol;
+        key.address = config.address;
+        key.port = config.port;
+        key.foldedName = config.name.toLower();
+        key.foldedProtocol = config.protocol.toLower();
+        key.foldedAddress = config.address.toLower();
+        key.portText = QString::number(config.port);
+        known = _keys.insert(&config, std::move(key));
+    }
+    return known->foldedName.contains(foldedQuery) || known->foldedProtocol.contains(foldedQuery) ||
+           known->foldedAddress.contains(foldedQuery) || known->portText.contains(foldedQuery);
+}
+
+void ServerSearchKeys::prune(qsizetype entries)
+{
+    if (_keys.size() > 2 * entries + 64)
+        _keys.clear();
+}
+
 namespace {
 
 int pingRank(const std::optional<int> &ping)
@@ -57,6 +83,14 @@ QList<ConfigPtr> ServerListPlan::newestFirst(const QList<ConfigPtr> &configs)
 QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
 {
     const QString q = input.query.trimmed();
+    const QString folded = q.toLower();
+    if (input.searchKeys)
+        input.searchKeys->prune(input.listed.size());
+    auto found = [&](const VpnConfig &config) {
+        if (q.isEmpty())
+            return true;
+        return input.searchKeys ? input.searchKeys->matches(config, folded) : matches(config, q);
+    };
     QHash<QString, SubscriptionPtr> subscriptionById;
     for (const SubscriptionPtr &subscription : input.subscriptions)
         if (!subscriptionById.contains(subscription->id))
@@ -86,7 +120,7 @@ QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
     QList<ConfigPtr> premium;
     QList<ConfigPtr> free;
     for (const ConfigPtr &config : input.listed) {
-        if (!matches(*config, q))
+        if (!found(*config))
             continue;
         const SubscriptionPtr subscription = subscriptionOf(*config);
         (isPremium(traitsOf(*config), isPlan(subscription.get())) ? premium : free).append(config);
@@ -96,10 +130,10 @@ QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
             sortByPing(run);
         return run;
     };
-    auto serverRow = [](const ConfigPtr &config, const QString &section) {
+    auto serverRow = [&](const ConfigPtr &config, const QString &section) {
         Row row;
         row.kind = Kind::server;
-        row.key = QStringLiteral("server:") + config->id;
+        row.key = input.serverKeyOf ? input.serverKeyOf(*config) : serverKey(config->id);
         row.section = section;
         row.config = config;
         return row;

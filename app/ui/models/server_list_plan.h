@@ -3,10 +3,34 @@
 #include "service/server_registry.h"
 #include "store/storage_service.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+
+// What the servers screen's search looks in, in lower case, kept per entry and made again only
+// when the entry's name, protocol, address or port changed: a key press in the search field
+// compares texts without lower-casing every server again.
+class ServerSearchKeys
+{
+public:
+    // As ServerListPlan::matches; `foldedQuery` is the trimmed query in lower case, not empty.
+    bool matches(const VpnConfig &config, const QString &foldedQuery);
+    // Lets go of the keys of entries that went, once there are more than `entries` would need.
+    void prune(qsizetype entries);
+    void clear() { _keys.clear(); }
+
+private:
+    struct Key
+    {
+        QString name, protocol, address; // as the entry has them
+        int port = 0;
+        QString foldedName, foldedProtocol, foldedAddress, portText;
+    };
+    // By entry; a key is checked against the entry's values, so a reused address is no risk.
+    QHash<const VpnConfig *, Key> _keys;
+};
 
 // The rows of the servers screen, in order: a premium section with one card per subscription
 // (the one added last first) followed by its servers, premium servers of no subscription, then a
@@ -37,7 +61,14 @@ public:
         std::function<bool(const Subscription &)> isPlanSubscription;
         // What an entry is; worked out from AppConfig when not given.
         std::function<ServerTraits(const VpnConfig &)> traitsOf;
+        // The search's texts kept from earlier builds; lower-cased anew for each entry when null.
+        ServerSearchKeys *searchKeys = nullptr;
+        // A server row's key, serverKey(id) as kept from an earlier build; made anew when not given.
+        std::function<QString(const VpnConfig &)> serverKeyOf;
     };
+
+    // "server:" and the entry's id.
+    static QString serverKey(const QString &id) { return QStringLiteral("server:") + id; }
 
     static QList<Row> build(const Input &input);
 
