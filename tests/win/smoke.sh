@@ -87,7 +87,8 @@ reg() { "$wine" reg "$@" 2>/dev/null | tr -d '\r'; }
 proxy_values() {
   local name line
   for name in ProxyEnable ProxyServer ProxyOverride AutoConfigURL; do
-    line=$(reg query "$key" /v "$name" | sed -n "s/^ *$name *\(REG_[A-Z_]*\) *\(.*\)$/$name \1 \2/p")
+    # reg fails for an absent value, which is an answer here.
+    line=$(reg query "$key" /v "$name" | sed -n "s/^ *$name *\(REG_[A-Z_]*\) *\(.*\)$/$name \1 \2/p" || true)
     echo "${line:-$name -}"
   done
 }
@@ -131,7 +132,9 @@ click() { # click <x> <y>, in the window's logical coordinates
 wait_for() { # wait_for <seconds> <what> <command...>
   local seconds=$1 what=$2
   shift 2
-  for _ in $(seq $((seconds * 5))); do
+  # By the clock: a check that reads the registry or the screen takes a while itself.
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
     kill -0 "$client_pid" 2>/dev/null || fail "the client ended while waiting for: $what"
     sleep 0.2
