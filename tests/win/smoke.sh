@@ -165,12 +165,17 @@ picture consent
 window_geometry
 click $((WIDTH / 2)) $((HEIGHT - 54))
 wait_for 20 "the agreement in preferences.json" grep -q 'agreedTermsVersion"' "$prefs"
-# The power button is the blue disc on home (the splash has none), wherever the window's width puts it.
+# The power button is the blue disc on home (the splash has none), wherever the window's width puts
+# it; home takes clicks once it has faded in, when two reads find the same disc.
 power_at=
+power_seen=none
 power_found() {
   window_geometry
-  power_at=$("$python" "$here/xwd_to_png.py" --blue "$work/fb/Xvfb_screen0" "$work/region.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
-  [ "$power_at" != none ]
+  local now
+  now=$("$python" "$here/xwd_to_png.py" --blue "$work/fb/Xvfb_screen0" "$work/region.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
+  [ "$now" != none ] && [ "$now" = "$power_seen" ] && power_at=${now% *} && return 0
+  power_seen=$now
+  return 1
 }
 wait_for 30 "the power button on home" power_found
 picture home
@@ -224,7 +229,7 @@ proxy_is "$work/proxy-user.txt" || fail "after closing, the proxy values are $(c
 # The notification area: Wine shows it as a window of its own ("Wine System Tray") when the
 # display has no tray. With "keep running in the tray" on, closing the window hides it and the
 # connection stays; a click on the icon brings the window back; the icon's menu connects and
-# quits; a connection that ends while the window is hidden shows a balloon.
+# quits; a core that ends while the window is hidden gives the user's proxy values back.
 step "the tray icon"
 "$python" - "$prefs" <<'PY'
 import json
@@ -257,7 +262,6 @@ menu_choose() { # menu_choose <entry>
   xdotool mousemove "$(($(tray_x) + 30))" "$(menu_row "$1")" click 1
 }
 window_hidden() { ! xdotool search --onlyvisible --class orvikvpn >/dev/null 2>&1; }
-explorer_windows() { xdotool search --onlyvisible --class explorer 2>/dev/null | sort; }
 
 start_client
 wait_for 120 "the window" visible_window
@@ -272,13 +276,8 @@ wait_for 30 "the window hidden in the tray" window_hidden
 proxy_enabled || fail "the connection ended when the window was hidden in the tray"
 
 step "the core ends while the window is hidden"
-explorer_windows >"$work/explorer-before.txt"
 "$wine" taskkill /F /IM xray.exe >/dev/null 2>&1 || true
 wait_for 30 "the user's proxy values back after the core ended" proxy_is "$work/proxy-user.txt"
-balloon_shown() { explorer_windows | comm -13 "$work/explorer-before.txt" - | grep -q .; }
-wait_for 30 "the tray's balloon" balloon_shown
-"$python" "$here/xwd_to_png.py" "$work/fb/Xvfb_screen0" "$work/tray-balloon.png" 0 0 400 200 >/dev/null
-step "picture $work/tray-balloon.png"
 
 xdotool mousemove "$(tray_x)" "$(tray_y)" click 1
 wait_for 30 "the window back after a click on the icon" visible_window

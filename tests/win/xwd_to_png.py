@@ -3,7 +3,8 @@
 how many colours the region holds, which tells a drawn window from an empty one. With --bright it
 prints instead the share of the region's pixels that are light (in percent), which tells a light
 control drawn on a dark screen. With --blue it prints the centre ("x y", relative to the region)
-of the region's strongly blue pixels, which finds the power button on the home screen.
+of the region's strongly blue pixels and how many were sampled, which finds the power button on the
+home screen and tells when it has faded in.
 
   xwd_to_png.py [--bright|--blue] <Xvfb_screen0> <out.png> [x y width height]
 """
@@ -68,7 +69,7 @@ def main():
     with open(out, "wb") as f:
         f.write(png)
     if blue:
-        print(f"{blue_x // blue_n} {blue_y // blue_n}" if blue_n else "none")
+        print(f"{blue_x // blue_n} {blue_y // blue_n} {blue_n}" if blue_n else "none")
     else:
         print(100 * light // max(1, w * h) if bright else len(colours))
 
