@@ -12,8 +12,9 @@ cd "$build"
 export QT_QPA_PLATFORM=offscreen
 ctest --output-on-failure --parallel "${ORVIK_JOBS:-$(nproc)}" --timeout 600 "$@"
 
-# What users download: the Windows client, cross-built, zipped and as an installer checked under Wine
-# (skipped with a message when the Windows SDK is not there), and the Debian package, checked.
+# What users download: the Windows client, cross-built, zipped and as an installer checked under Wine,
+# then started under Wine with a fake core (skipped with a message when the Windows SDK is not there),
+# and the Debian package, checked.
 # ORVIK_PACKAGES=0 skips both.
 if [ "${ORVIK_PACKAGES:-1}" != 0 ]; then
   ORVIK_WIN_SKIP_MISSING=1 "$root/scripts/windows.sh" all

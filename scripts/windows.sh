@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the client for Windows x86_64 on Debian 12 and lays out its portable run tree; then
-# packs the zip and the per-user installer and checks the installer under Wine.
+# packs the zip and the per-user installer, checks the installer under Wine and starts the client there.
 #
-#   scripts/windows.sh [build|package|all|smoke]        (default: all = build, then package)
+#   scripts/windows.sh [build|package|smoke|all]   (default: all = build, package, then smoke)
 #
-# "smoke" starts the run tree under Wine with a fake core (tests/win/smoke.sh); it is not part of
-# "all" yet (see README.md).
+# "smoke" starts the run tree under Wine on a virtual display with a fake core (tests/win/smoke.sh).
 #
 # The Windows SDK (Qt for MinGW-w64 with QCoro, zxing-cpp and libqrencode) comes from
 # ORVIK_WIN_SDK: its .tar.zst archive or an unpacked folder; by default the archive in the shared/
@@ -18,7 +17,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVIK_BUILD_DIR:-$root/build}
 out=$build/windows
 step=${1:-all}
-case "$step" in build|package|all|smoke) ;; *) echo "usage: $0 [build|package|all|smoke]" >&2; exit 2 ;; esac
+case "$step" in build|package|all|smoke) ;; *) echo "usage: $0 [build|package|smoke|all]" >&2; exit 2 ;; esac
 sdk_src=${ORVIK_WIN_SDK:-$root/../shared/winqt/orvik-mingw-sdk-qt6.4.2.tar.zst}
 
 if [ ! -e "$sdk_src" ]; then
@@ -90,7 +89,9 @@ if [ "$step" = package ] || [ "$step" = all ]; then
   fi
 fi
 
-if [ "$step" = smoke ]; then
+if [ "$step" = smoke ] || [ "$step" = all ]; then
+  smoke_started=$SECONDS
   "$root/tests/win/smoke.sh" "$tree" "$out/smoke"
+  echo "Windows smoke test: $((SECONDS - smoke_started)) s (pictures in $out/smoke)"
 fi
 echo "Windows: done in $((SECONDS - started)) s"

@@ -5,25 +5,14 @@
 #include "store/app_settings.h"
 #include "ui/desktop_settings_types.h"
 
-#include <QAction>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
 
-// The tray icon and its menu are the toolkit's widgets. A Qt built without them (the Windows
-// toolkit this project cross-builds against) gets the client without a tray: closing the window
-// then quits, as it always did.
-#ifdef ORVIK_HAVE_WIDGETS
-#include <QApplication>
-#include <QMenu>
-#include <QSystemTrayIcon>
-#endif
-
 namespace {
 
-#ifdef ORVIK_HAVE_WIDGETS
 // The logo with a dot in the state's colour at its lower right.
-QIcon stateIcon(TrayRules::Icon icon)
+QImage statePicture(TrayRules::Icon icon)
 {
     QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -38,20 +27,14 @@ QIcon stateIcon(TrayRules::Icon icon)
     p.setBrush(dot);
     p.drawEllipse(QRectF(36, 36, 26, 26));
     p.end();
-    return QIcon(QPixmap::fromImage(image));
+    return image;
 }
-#endif
 
 } // namespace
 
 DesktopTray::DesktopTray(QObject *parent) : QObject(parent), _notifier(std::make_unique<DesktopNotifier>()) {}
 
-DesktopTray::~DesktopTray()
-{
-#ifdef ORVIK_HAVE_WIDGETS
-    delete _menu;
-#endif
-}
+DesktopTray::~DesktopTray() = default;
 
 void DesktopTray::componentComplete()
 {
@@ -79,52 +62,45 @@ void DesktopTray::_start()
 
 void DesktopTray::_createIcon()
 {
-#ifdef ORVIK_HAVE_WIDGETS
-    // The menu is a widget: it needs the widget application (the host's), and is made only when
-    // there is a tray to show it, so a desktop without one loads no widgets.
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || !QSystemTrayIcon::isSystemTrayAvailable())
+    _tray = TrayIcon::create({[this] { showOrHide(); }, [this](TrayIcon::Command c) { _onCommand(c); },
+                              [this] { Q_EMIT availableChanged(); }});
+    if (!_tray)
         return;
-    _menu = new QMenu();
-    _server = _menu->addAction(QString());
-    _server->setEnabled(false);
-    _menu->addSeparator();
-    _toggle = _menu->addAction(QString(), this, &DesktopTray::toggleConnection);
-    _open = _menu->addAction(QString(), this, &DesktopTray::openWindow);
-    _menu->addSeparator();
-    _quit = _menu->addAction(QString(), this, &DesktopTray::quit);
     _refreshMenu();
-
-    // The icon itself needs a tray on the desktop.
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    _tray = new QSystemTrayIcon(stateIcon(_icon), this);
-    _tray->setToolTip(QStringLiteral("ORVIK VPN"));
-    _tray->setContextMenu(_menu);
-    connect(_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            showOrHide();
-    });
-    _tray->show();
+    // Windows's shell may not have its tray yet (a start with the session): the icon then comes
+    // when it does, and availableChanged tells.
+    _tray->show(statePicture(_icon), QStringLiteral("ORVIK VPN"));
     // With a tray, the window may be hidden while the client runs on; the client ends when the
     // user quits (the exit handling quits the application itself).
     QGuiApplication::setQuitOnLastWindowClosed(false);
 #ifdef Q_OS_WIN
+    // Windows has no notification service of the kind the notifier speaks to: the icon's balloon.
     _notifier->setFallback([this](const QString &title, const QString &body) {
         if (_tray)
-            _tray->showMessage(title, body, QSystemTrayIcon::Information);
+            _tray->showMessage(title, body);
     });
 #endif
     Q_EMIT availableChanged();
-#endif
+}
+
+void DesktopTray::_onCommand(TrayIcon::Command command)
+{
+    switch (command) {
+    case TrayIcon::Command::toggle:
+        toggleConnection();
+        break;
+    case TrayIcon::Command::open:
+        openWindow();
+        break;
+    case TrayIcon::Command::quit:
+        quit();
+        break;
+    }
 }
 
 bool DesktopTray::available() const
 {
-#ifdef ORVIK_HAVE_WIDGETS
-    return _tray && _tray->isVisible();
-#else
-    return false;
-#endif
+    return _tray && _tray->visible();
 }
 
 void DesktopTray::setWindow(QWindow *window)
@@ -209,10 +185,8 @@ void DesktopTray::_onServiceChanged()
     const TrayRules::Icon icon = TrayRules::iconFor(state);
     if (icon != _icon) {
         _icon = icon;
-#ifdef ORVIK_HAVE_WIDGETS
         if (_tray)
-            _tray->setIcon(stateIcon(icon));
-#endif
+            _tray->setPicture(statePicture(icon));
         Q_EMIT iconChanged();
     }
     _refreshMenu();
@@ -220,14 +194,9 @@ void DesktopTray::_onServiceChanged()
 
 void DesktopTray::_refreshMenu()
 {
-    if (!_menu)
+    if (!_tray)
         return;
     VpnService &service = VpnService::instance();
     const ConfigPtr selected = service.selected();
-    const TrayRules::Menu m = TrayRules::menu(service.state, selected ? selected->name : QString(), !!selected);
-    _server->setText(m.server);
-    _toggle->setText(m.toggle);
-    _toggle->setEnabled(m.toggleEnabled);
-    _open->setText(m.open);
-    _quit->setText(m.quit);
+    _tray->setMenu(TrayRules::menu(service.state, selected ? selected->name : QString(), !!selected));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/desktop_notifier.h"
 #include "ui/rules/tray_rules.h"
+#include "ui/tray_icon.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,10 +11,6 @@
 #include <QtQml/qqml.h>
 
 #include <memory>
-
-class QAction;
-class QMenu;
-class QSystemTrayIcon;
 
 // The client on the desktop's tray: an icon that shows the connection state, with the selected
 // server, Connect/Disconnect, Open and Quit; a click shows or hides the window. With the user's
@@ -25,8 +22,8 @@ class DesktopTray : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)
-    // A tray icon is on the desktop (needs a build with the toolkit's widgets, the widget
-    // application and a tray host).
+    // A tray icon is on the desktop (on Windows in its notification area; elsewhere it needs a
+    // build with the toolkit's widgets, the widget application and a tray host).
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
     // The icon shown: 0 disconnected, 1 connecting, 2 connected.
     Q_PROPERTY(int icon READ icon NOTIFY iconChanged)
@@ -44,13 +41,6 @@ public:
     bool started() const { return _started; }
 
     DesktopNotifier &notifier() { return *_notifier; }
-    QMenu *menu() const { return _menu; }
-
-    // The menu's entries, for tests: server, toggle, open, quit.
-    QAction *serverAction() const { return _server; }
-    QAction *toggleAction() const { return _toggle; }
-    QAction *openAction() const { return _open; }
-    QAction *quitAction() const { return _quit; }
 
     void classBegin() override {}
     void componentComplete() override;
@@ -74,17 +64,13 @@ private:
     void _onServiceChanged();
     void _refreshMenu();
     void _createIcon();
+    void _onCommand(TrayIcon::Command command);
     bool _windowSeen() const;
 
     QPointer<QWindow> _window;
     std::unique_ptr<DesktopNotifier> _notifier;
-    // Owned; a widget, so made only where the toolkit's widgets are built in.
-    QMenu *_menu = nullptr;
-    QSystemTrayIcon *_tray = nullptr;
-    QAction *_server = nullptr;
-    QAction *_toggle = nullptr;
-    QAction *_open = nullptr;
-    QAction *_quit = nullptr;
+    // The desktop's own kind of icon; none where there is no tray.
+    std::unique_ptr<TrayIcon> _tray;
     TrayRules::Icon _icon = TrayRules::Icon::disconnected;
     VpnState _lastState = VpnState::disconnected;
     bool _quitting = false;

@@ -9,6 +9,7 @@
 Q_DECLARE_METATYPE(VpnState)
 Q_DECLARE_METATYPE(std::optional<DisconnectReason>)
 
+using namespace Qt::StringLiterals;
 using Icon = TrayRules::Icon;
 Q_DECLARE_METATYPE(Icon)
 
@@ -106,6 +107,50 @@ private Q_SLOTS:
         QFETCH(bool, quitting);
         QFETCH(bool, hides);
         QCOMPARE(TrayRules::onClose(keep, tray, quitting) == TrayRules::CloseAction::hide, hides);
+    }
+
+    void menuEntryText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << u"Tokyo 2"_s << u"Tokyo 2"_s;
+        QTest::newRow("one ampersand") << u"R&D office"_s << u"R&&D office"_s;
+        QTest::newRow("ampersands at both ends and doubled") << u"&A&&B&"_s << u"&&A&&&&B&&"_s;
+        QTest::newRow("Burmese and a flag") << u"မြန်မာ 🇲🇲 & 1"_s << u"မြန်မာ 🇲🇲 && 1"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void menuEntryText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(TrayRules::menuEntryText(text), shown);
+    }
+
+    void fitField_data()
+    {
+        // A field of 6 units holds 5 and the terminator.
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("capacity");
+        QTest::addColumn<QString>("fitted");
+        QTest::newRow("shorter") << u"abc"_s << qsizetype(6) << u"abc"_s;
+        QTest::newRow("exactly full") << u"abcde"_s << qsizetype(6) << u"abcde"_s;
+        QTest::newRow("one too long") << u"abcdef"_s << qsizetype(6) << u"abcde"_s;
+        QTest::newRow("cut after a whole pair") << u"abc\U0001F600x"_s << qsizetype(6) << u"abc\U0001F600"_s;
+        QTest::newRow("cut inside a pair drops its first half") << u"abcd\U0001F600"_s << qsizetype(6) << u"abcd"_s;
+        QTest::newRow("a pair first, cut inside it") << u"\U0001F600"_s << qsizetype(2) << QString();
+        QTest::newRow("Burmese, cut between units") << u"မြန်မာ"_s << qsizetype(4) << u"မြန"_s;
+        QTest::newRow("room for the terminator only") << u"abc"_s << qsizetype(1) << QString();
+        QTest::newRow("no room at all") << u"abc"_s << qsizetype(0) << QString();
+    }
+    void fitField()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, capacity);
+        QFETCH(QString, fitted);
+        const QString result = TrayRules::fitField(text, capacity);
+        QCOMPARE(result, fitted);
+        QVERIFY(result.size() < std::max<qsizetype>(capacity, 1));
+        QVERIFY(result.isEmpty() || !result.back().isHighSurrogate());
     }
 
     void notice_data()

@@ -30,6 +30,11 @@ for tool in Xvfb xdotool x86_64-w64-mingw32-g++-posix; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/deps.sh test installs it)" >&2; exit 1; }
 done
 
+# Debian's Python directly: the screen is read many times, and a version manager's shim would add
+# its own start-up to each read.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
 fail() {
   echo "Windows smoke test FAILED: $*" >&2
   [ -f "$work/client.log" ] && { echo "--- client output:" >&2; tail -n 40 "$work/client.log" >&2; }
@@ -66,7 +71,12 @@ export DISPLAY=":$display"
 for _ in $(seq 100); do [ -f "$work/fb/Xvfb_screen0" ] && xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb did not start on $DISPLAY"
 
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" QT_QUICK_BACKEND=software
+# Wine hands the Unix environment to Windows programs, except the variables whose names start with
+# QT_ (they belong to the host's Qt): a Windows program gets those from WINEQT_*. Without the software
+# renderer Qt Quick draws through Direct3D, which Wine turns into OpenGL on a display without a GPU,
+# and the window stays white.
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+  WINEQT_QUICK_BACKEND=software WINEQT_FORCE_STDERR_LOGGING=1
 step "preparing a Wine prefix"
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1
 "$server" -w
@@ -77,7 +87,8 @@ reg() { "$wine" reg "$@" 2>/dev/null | tr -d '\r'; }
 proxy_values() {
   local name line
   for name in ProxyEnable ProxyServer ProxyOverride AutoConfigURL; do
-    line=$(reg query "$key" /v "$name" | sed -n "s/^ *$name *\(REG_[A-Z_]*\) *\(.*\)$/$name \1 \2/p")
+    # reg fails for an absent value, which is an answer here.
+    line=$(reg query "$key" /v "$name" | sed -n "s/^ *$name *\(REG_[A-Z_]*\) *\(.*\)$/$name \1 \2/p" || true)
     echo "${line:-$name -}"
   done
 }
@@ -105,11 +116,12 @@ start_client() {
 
 # Window geometry: X, Y, WIDTH, HEIGHT of the client's visible window.
 window_id=
+region_colours() { "$python" "$here/xwd_to_png.py" "$work/fb/Xvfb_screen0" "$work/region.png" "$@"; }
 window_geometry() { eval "$(xdotool getwindowgeometry --shell "$window_id")"; }
 picture() { # picture <name>: the window's area of the screen, saved as <work>/<name>.png
   window_geometry
   local colours
-  colours=$(python3 "$here/xwd_to_png.py" "$work/fb/Xvfb_screen0" "$work/$1.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
+  colours=$("$python" "$here/xwd_to_png.py" "$work/fb/Xvfb_screen0" "$work/$1.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
   [ "$colours" -gt 8 ] || fail "$1: the window shows only $colours colours"
   step "picture $work/$1.png (${WIDTH}x${HEIGHT}, $colours colours)"
 }
@@ -120,7 +132,9 @@ click() { # click <x> <y>, in the window's logical coordinates
 wait_for() { # wait_for <seconds> <what> <command...>
   local seconds=$1 what=$2
   shift 2
-  for _ in $(seq $((seconds * 5))); do
+  # By the clock: a check that reads the registry or the screen takes a while itself.
+  local deadline=$((SECONDS + seconds))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     "$@" && return 0
     kill -0 "$client_pid" 2>/dev/null || fail "the client ended while waiting for: $what"
     sleep 0.2
@@ -134,21 +148,39 @@ visible_window() {
 proxy_is() { proxy_values >"$work/proxy-now.txt" && diff -q "$work/proxy-now.txt" "$1" >/dev/null; }
 proxy_enabled() { reg query "$key" /v ProxyEnable | grep -q 'REG_DWORD *0x1$'; }
 
+# What the window shows is read from the screen: a drawn frame has many colours; the consent
+# panel's button is a light bar across the bottom of the dark splash.
+drawn() { window_geometry && [ "$(region_colours "$X" "$Y" "$WIDTH" "$HEIGHT")" -gt 8 ]; }
+bright() { "$python" "$here/xwd_to_png.py" --bright "$work/fb/Xvfb_screen0" "$work/region.png" "$@"; }
+consent_shown() { window_geometry && [ "$(bright $((X + WIDTH / 4)) $((Y + HEIGHT - 60)) $((WIDTH / 2)) 12)" -gt 50 ]; }
+
 step "first start"
 start_client
 wait_for 120 "the window" visible_window
-sleep 1.5 # into the splash's entrance
+wait_for 60 "the window's first frame" drawn
 picture splash
 # The first start asks for consent; the agreement is kept in the preferences.
-sleep 4.5
+wait_for 60 "the consent panel" consent_shown
 picture consent
 window_geometry
 click $((WIDTH / 2)) $((HEIGHT - 54))
-wait_for 20 "the agreement in preferences.json" grep -q '"agreedTermsVersion"' "$prefs"
-sleep 2.5 # the splash leaves and home fades in
+wait_for 20 "the agreement in preferences.json" grep -q 'agreedTermsVersion"' "$prefs"
+# The power button is the blue disc on home (the splash has none), wherever the window's width puts
+# it; home takes clicks once it has faded in, when two reads find the same disc.
+power_at=
+power_seen=none
+power_found() {
+  window_geometry
+  local now
+  now=$("$python" "$here/xwd_to_png.py" --blue "$work/fb/Xvfb_screen0" "$work/region.png" "$X" "$Y" "$WIDTH" "$HEIGHT")
+  [ "$now" != none ] && [ "$now" = "$power_seen" ] && power_at=${now% *} && return 0
+  power_seen=$now
+  return 1
+}
+wait_for 30 "the power button on home" power_found
 picture home
 
-power_button() { window_geometry; click "${ORVIK_WIN_POWER_X:-$((WIDTH / 2))}" "${ORVIK_WIN_POWER_Y:-$((HEIGHT * 47 / 100))}"; }
+power_button() { click "${power_at% *}" "${power_at#* }"; }
 
 step "connecting"
 power_button
@@ -166,7 +198,8 @@ expected_backup='{"ProxyEnable":{"type":"REG_DWORD","value":"0x0"},"ProxyServer"
   fail "proxy_backup.json holds $(cat "$datadir/proxy_backup.json")"
 grep -q '"port": *10809' "$datadir/config.json" || fail "config.json has no HTTP inbound on 10809"
 grep -q '^run -config ' "$work/tree/xray/fake_xray_calls.txt" || fail "the core was not started with run -config"
-sleep 2 # a few statistics rounds
+stats_rounds() { [ "$(grep -c '^api statsquery' "$work/tree/xray/fake_xray_calls.txt")" -ge "$1" ]; }
+wait_for 30 "two rounds of statistics" stats_rounds 2
 picture connected
 
 step "a second start hands over to the first"
@@ -192,4 +225,68 @@ client_pid=
 [ "$status" -eq 0 ] || fail "the client ended with code $status"
 proxy_is "$work/proxy-user.txt" || fail "after closing, the proxy values are $(cat "$work/proxy-now.txt")"
 [ ! -e "$datadir/proxy_backup.json" ] || fail "proxy_backup.json is left after closing"
+
+# The notification area: Wine shows it as a window of its own ("Wine System Tray") when the
+# display has no tray. With "keep running in the tray" on, closing the window hides it and the
+# connection stays; a click on the icon brings the window back; the icon's menu connects and
+# quits; a core that ends while the window is hidden gives the user's proxy values back.
+step "the tray icon"
+"$python" - "$prefs" <<'PY'
+import json
+import sys
+
+with open(sys.argv[1], encoding="utf-8") as f:
+    prefs = json.load(f)
+prefs["orvikvpn.keepInTray"] = True
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    json.dump(prefs, f)
+PY
+tray_id=
+tray_window() {
+  tray_id=$(xdotool search --onlyvisible --name '^Wine System Tray$' 2>/dev/null | head -n 1)
+  [ -n "$tray_id" ]
+}
+# The client's icon is the first in the tray window; Wine opens its menu below the screen's top
+# edge, one entry per row of the menu font (separators are thinner).
+tray_x() { eval "$(xdotool getwindowgeometry --shell "$tray_id")"; echo $((X + 10)); }
+tray_y() { eval "$(xdotool getwindowgeometry --shell "$tray_id")"; echo $((Y + 10)); }
+icon_drawn() { [ "$(bright "$(($(tray_x) - 8))" "$(($(tray_y) - 8))" 16 16)" -gt 10 ]; }
+menu_row() { # menu_row <entry>: the screen's y of the menu's toggle, open or quit entry
+  case $1 in toggle) echo 41 ;; open) echo 59 ;; quit) echo 87 ;; esac
+}
+menu_drawn() { [ "$(bright "$(($(tray_x) + 20))" "$(menu_row quit)" 30 4)" -gt 50 ]; }
+menu_choose() { # menu_choose <entry>
+  xdotool mousemove "$(tray_x)" "$(tray_y)" click 3
+  wait_for 20 "the tray menu" menu_drawn
+  "$python" "$here/xwd_to_png.py" "$work/fb/Xvfb_screen0" "$work/tray-menu.png" 0 0 320 110 >/dev/null
+  xdotool mousemove "$(($(tray_x) + 30))" "$(menu_row "$1")" click 1
+}
+window_hidden() { ! xdotool search --onlyvisible --class orvikvpn >/dev/null 2>&1; }
+
+start_client
+wait_for 120 "the window" visible_window
+wait_for 60 "Wine's tray window" tray_window
+wait_for 30 "the icon in the tray" icon_drawn
+step "picture $work/tray.png ($("$python" "$here/xwd_to_png.py" "$work/fb/Xvfb_screen0" "$work/tray.png" 0 0 200 50) colours)"
+menu_choose toggle
+wait_for 60 "ProxyEnable 1 after Connect in the tray menu" proxy_enabled
+step "picture $work/tray-menu.png"
+"$wine" taskkill /IM orvikvpn.exe >/dev/null 2>&1 || true
+wait_for 30 "the window hidden in the tray" window_hidden
+proxy_enabled || fail "the connection ended when the window was hidden in the tray"
+
+step "the core ends while the window is hidden"
+"$wine" taskkill /F /IM xray.exe >/dev/null 2>&1 || true
+wait_for 30 "the user's proxy values back after the core ended" proxy_is "$work/proxy-user.txt"
+
+xdotool mousemove "$(tray_x)" "$(tray_y)" click 1
+wait_for 30 "the window back after a click on the icon" visible_window
+menu_choose quit
+for _ in $(seq 300); do kill -0 "$client_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$client_pid" 2>/dev/null && fail "the client did not end within 60 s of Quit in the tray menu"
+status=0
+wait "$client_pid" || status=$?
+client_pid=
+[ "$status" -eq 0 ] || fail "the client ended with code $status after Quit"
+proxy_is "$work/proxy-user.txt" || fail "after Quit, the proxy values are $(cat "$work/proxy-now.txt")"
 step "passed"

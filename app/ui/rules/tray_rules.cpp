@@ -2,6 +2,8 @@
 
 #include "ui/rules/home_messages.h"
 
+#include <algorithm>
+
 TrayRules::Icon TrayRules::iconFor(VpnState state)
 {
     switch (state) {
@@ -21,6 +23,20 @@ TrayRules::Menu TrayRules::menu(VpnState state, const QString &serverName, bool 
     const bool on = state == VpnState::connected || state == VpnState::connecting;
     return Menu{hasSelection ? serverName : qtTrId("noServers"), on ? qtTrId("disconnect") : qtTrId("connect"),
                 state != VpnState::disconnecting && (on || hasSelection), qtTrId("trayOpen"), qtTrId("trayQuit")};
+}
+
+QString TrayRules::menuEntryText(const QString &text)
+{
+    QString shown = text;
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString TrayRules::fitField(const QString &text, qsizetype capacity)
+{
+    qsizetype length = std::clamp<qsizetype>(capacity - 1, 0, text.size());
+    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
 }
 
 TrayRules::CloseAction TrayRules::onClose(bool keepInTray, bool trayAvailable, bool quitting)

@@ -26,6 +26,13 @@ public:
     };
     static Menu menu(VpnState state, const QString &serverName, bool hasSelection);
 
+    // An entry's text for a menu in which '&' marks the entry's access key (the Windows tray's):
+    // a server's own '&' is shown as it is.
+    static QString menuEntryText(const QString &text);
+    // Text for one of the Windows tray's fixed fields of `capacity` UTF-16 units (its terminator
+    // included): cut short where it does not fit, never between the halves of a surrogate pair.
+    static QString fitField(const QString &text, qsizetype capacity);
+
     // Closing the window hides it when the user keeps the client in the tray and a tray is there
     // to bring it back; it ends the client otherwise, and always when the user asked to quit.
     enum class CloseAction { quit, hide };
