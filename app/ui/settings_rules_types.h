@@ -3,6 +3,8 @@
 // The connection settings screen's rules as a QML singleton. It only converts: every decision is
 // in ui/rules/settings_rules.h.
 
+#include "ui/bridge/service_values.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -36,7 +38,7 @@ public:
     Q_INVOKABLE QVariantMap draft() const;
     // What VpnService.saveSettings is given when the screen is left with this draft: every setting
     // the screen controls, the probe URL only when the typed one is accepted.
-    Q_INVOKABLE QVariantMap changes(const QVariantMap &draft) const;
+    Q_INVOKABLE ConnectionSettings changes(const QVariantMap &draft) const;
 
 private:
     QPointer<VpnServiceQml> _adapter;

@@ -99,8 +99,9 @@ private Q_SLOTS:
                        "    readonly property string selectedName: VpnService.selectedServer.name ?? ''\n"
                        "    function importLink(link) { VpnService.importText(link).then(r => imported = r) }\n"
                        "    function add(link, pingUrl) {\n"
-                       "        VpnService.init().then(() => VpnService.saveSettings({ pingUrl: pingUrl, "
-                       "autoUpdateSubs: false }).then(() => VpnService.importText(link).then(r => imported = r)))\n"
+                       "        VpnService.init().then(() => VpnService.saveSettings(VpnSettingsRules.changes({ "
+                       "pingUrlText: pingUrl, autoUpdateSubs: false })).then(() => VpnService.importText(link)"
+                       ".then(r => imported = r)))\n"
                        "    }\n"
                        "}\n",
                        QUrl());

@@ -65,9 +65,10 @@ QtObject {
     readonly property string coreVersion: VpnService.coreVersion
     readonly property string selectedId: VpnService.selectedServer.id ?? ""
     readonly property string subscriptionId: VpnService.activeSubscription.id ?? ""
-    function finish(r) { result = r; done++ }
+    function finish(r) { result = { ok: r.ok, error: r.error }; done++ }
     function init(pingUrl) {
-        VpnService.init().then(() => VpnService.saveSettings({ pingUrl: pingUrl, autoUpdateSubs: false })
+        VpnService.init().then(() => VpnService.saveSettings(VpnSettingsRules.changes({ pingUrlText: pingUrl,
+                                                                                       autoUpdateSubs: false }))
                                                 .then(r => finish(r)))
     }
     function importText(t) { VpnService.importText(t).then(r => finish(r)) }

@@ -208,7 +208,7 @@ private Q_SLOTS:
                        "    readonly property int pingTotal: VpnService.pingTotal\n"
                        "    readonly property int listedCount: VpnService.listedCount\n"
                        "    readonly property string selectedName: VpnService.selectedServer.name ?? ''\n"
-                       "    function run(task) { task.then(r => { last = r; done++ }) }\n"
+                       "    function run(task) { task.then(r => { last = { ok: r.ok, error: r.error }; done++ }) }\n"
                        "    function init() { run(VpnService.init()) }\n"
                        "    function importText(t) { run(VpnService.importText(t)) }\n"
                        "    function addSubscription(u) { run(VpnService.addSubscription(u)) }\n"
