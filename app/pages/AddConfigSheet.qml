@@ -77,7 +77,10 @@ Column {
         task.then(result => {
             if (!session.open)
                 return
-            const outcome = ScreenRules.importOutcome(result)
+            // A subscription's result counts what it delivered; the outcome reads it as an import's.
+            const outcome = ScreenRules.importOutcome(kind === "subscriptionUrl"
+                                                      ? { ok: result.ok, value: result.count, error: result.error }
+                                                      : result)
             if (outcome.close) {
                 Navigator.showToast(outcome.toastTitle, outcome.toastDetail)
                 Navigator.closeSheet(true)
