@@ -239,7 +239,9 @@ void test_one(benchmark::State &state)
     state.counters["late_ms_max"] = lateMs;
     // The end of every run writes all entries to the store; that share of one_ms alone:
     double ignored = 0, storeCpuMs = 0;
-    state.counters["store_ms"] = timed(rig->service->_persist(), ignored, &storeCpuMs);
+    StorageService storage(rig->store.get());
+    QCoro::waitFor(storage.init());
+    state.counters["store_ms"] = timed(storage.saveConfigs(rig->service->configs()), ignored, &storeCpuMs);
     state.counters["store_cpu_ms"] = storeCpuMs;
 }
 

@@ -98,7 +98,7 @@ void connect_overhead(benchmark::State &state)
         wait(service.toggle());
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         state.PauseTiming();
-        if (service.state != VpnState::connected) {
+        if (service.state() != VpnState::connected) {
             state.SkipWithError("did not connect");
             break;
         }

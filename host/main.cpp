@@ -4,6 +4,7 @@
 
 #include "busy_notice.h"
 #include "host_window.h"
+#include "process_policy.h"
 #include "session_end.h"
 #include "single_instance.h"
 
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("orvikvpn"));
     QGuiApplication::setOrganizationName(QStringLiteral("com.orvik.orvikvpn"));
     QGuiApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    // Before the window loads: the controls read their style once, and the first frame paints.
+    ProcessPolicy::apply();
 
     SingleInstance instance;
     switch (instance.claim(QCoreApplication::arguments().mid(1))) {

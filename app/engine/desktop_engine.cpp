@@ -109,6 +109,8 @@ bool DesktopEngine::_takeLock()
 QCoro::Task<bool> DesktopEngine::init()
 {
     _xrayPath = CoreLocation::find(_coreDir());
+    // The engine may go while start-up waits (with its owner): then nothing more is done.
+    const QPointer<DesktopEngine> self(this);
     // Another copy of the client owns the core, xray.pid and the proxy backup: leave them alone.
     if (_takeLock()) {
         try {
@@ -116,6 +118,8 @@ QCoro::Task<bool> DesktopEngine::init()
         } catch (...) {
             // a stale core that cannot be ended is no reason to stop start-up
         }
+        if (!self)
+            co_return false;
         // Temporary copies of config.json that a crash left behind hold a server's credentials.
         try {
             PrivateFile::removeLeftovers(_configFile());
@@ -123,10 +127,12 @@ QCoro::Task<bool> DesktopEngine::init()
             // nothing to remove without a data folder
         }
         co_await _restoreProxyIfStale();
+        if (!self)
+            co_return false;
     }
     if (_xrayPath)
         co_await _readVersion();
-    co_return _xrayPath.has_value();
+    co_return self &&_xrayPath.has_value();
 }
 
 QCoro::Task<> DesktopEngine::_killStaleCore()

@@ -125,7 +125,7 @@ Item {
         VpnService.pingConnected().then(result => {
             if (!page.alive)
                 return
-            page.livePing = result.ok ? result.value : -1
+            page.livePing = result.ok ? result.delay : -1
             page.pinging = false
         })
     }

@@ -128,9 +128,10 @@ OrvikScaffold {
                 Navigator.showMessage(result.error)
                 return
             }
-            if (!result.value)
+            const chosen = result.server
+            if (!chosen.id)
                 return
-            Navigator.showMessage(ServerRules.fastestMessage(qsTrId("fastest"), result.value, wasActive, previousId,
+            Navigator.showMessage(ServerRules.fastestMessage(qsTrId("fastest"), { id: chosen.id, name: chosen.name, ping: chosen.ping }, wasActive, previousId,
                                                              qsTrId("reconnectHint")))
         })
     }
@@ -145,7 +146,7 @@ OrvikScaffold {
         const hint = qsTrId("reconnectHint")
         Navigator.pop()
         VpnService.select(serverId).then(result => {
-            if (result.ok && result.value === true)
+            if (result.ok && result.ended)
                 navigator.showMessage(hint)
         })
     }

@@ -1,6 +1,6 @@
 #include "service/latency_tester.h"
 
-#include "core/app_config.h"
+#include "service/server_traits.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,7 +30,7 @@ ConfigPtr LatencyTester::fastest(const QList<ConfigPtr> &listed)
 {
     ConfigPtr best;
     for (const ConfigPtr &c : listed) {
-        if (AppConfig::isFreeServer(c->address, c->name, c->link) || !c->ping || *c->ping <= 0)
+        if (ServerTraits::of(*c).free || !c->ping || *c->ping <= 0)
             continue;
         if (!best || *c->ping < *best->ping)
             best = c;

@@ -1,7 +1,5 @@
 #include "service/server_registry.h"
 
-#include "core/app_config.h"
-
 #include <QSet>
 
 ConfigPtr ServerRegistry::selected() const
@@ -23,11 +21,7 @@ ServerTraits ServerRegistry::traitsOf(const VpnConfig &config) const
     // Entries that went leave their answers behind; drop them all once they outnumber the entries.
     if (_traits.size() > 2 * configs.size() + 64)
         _traits.clear();
-    ServerTraits traits;
-    traits.hidden = AppConfig::isHiddenFreeServer(config.link);
-    traits.free = AppConfig::isFreeServer(config.address, config.name, config.link);
-    traits.locked = AppConfig::isLockedFreeServer(config.link, config.address, config.name);
-    traits.own = AppConfig::isOwnServer(config.address);
+    const ServerTraits traits = ServerTraits::of(config);
     _traits.insert(&config, {config.link, config.address, config.name, traits});
     return traits;
 }

@@ -2,6 +2,7 @@
 
 #include "models/subscription.h"
 #include "models/vpn_config.h"
+#include "service/server_traits.h"
 #include "store/storage_service.h"
 
 #include <QHash>
@@ -9,17 +10,6 @@
 #include <QString>
 
 #include <optional>
-
-// What an entry is, as its link, address and name tell.
-struct ServerTraits
-{
-    bool hidden = false; // a built-in free server of another platform or a retired one: never listed
-    bool free = false;   // AppConfig::isFreeServer
-    bool locked = false; // AppConfig::isLockedFreeServer
-    bool own = false;    // on the service's own servers (AppConfig::isOwnServer)
-
-    bool operator==(const ServerTraits &) const = default;
-};
 
 // The server entries, the subscriptions and the selection, with the rules for how the selection
 // follows imports, refreshes and removals. Holds no store: the service writes the whole lists

@@ -1,8 +1,9 @@
 #include "service/vpn_service.h"
 
-#include "core/app_config.h"
 #include "core/errors.h"
+#include "core/signal_or_gone.h"
 #include "core/tasks.h"
+#include "service/core_document.h"
 #include "store/preference_store.h"
 
 #include <QDebug>
@@ -39,8 +40,7 @@ VpnService::VpnService(PreferenceStore *store, QObject *parent, DesktopEngine::O
 
 VpnService::VpnService(PreferenceStore *store, DesktopEngine::Options engine, Environment environment,
                        EngineOptionsAsGiven)
-    : configs(_registry.configs), subscriptions(_registry.subscriptions), usage(store),
-      _clock(environment.clock ? environment.clock : Clock::system()), _timings(environment.timings),
+    : _usage(store), _clock(environment.clock ? environment.clock : Clock::system()), _timings(environment.timings),
       _fetchLimits(environment.fetchLimits), _storage(store),
       _connection(std::move(engine), std::move(environment.probes), _clock),
       _tunnel({[this](QString url) { return _connection.proxiedDelay(std::move(url)); }, std::move(environment.reach)},
@@ -53,24 +53,32 @@ VpnService::~VpnService() = default;
 
 QCoro::Task<> VpnService::init()
 {
+    // Each wait below may outlive the service (a test's, or the process ending): after it, a
+    // service that has gone is not touched again.
+    const QPointer<VpnService> self(this);
     if (_initialized) {
-        // A caller that comes while start-up runs gets a service that is ready, not a half-loaded one.
+        // A caller that comes while start-up runs gets a service that is ready, not a half-loaded
+        // one; when the service goes first, the wait ends with it.
         if (!_initDone)
-            co_await qCoro(this, &VpnService::initFinished);
+            co_await SignalOrGone(this, &VpnService::initFinished);
         co_return;
     }
     _initialized = true;
-    const auto finished = qScopeGuard([this] {
+    const auto finished = qScopeGuard([this, &self] {
+        if (!self)
+            return;
         _initDone = true;
         Q_EMIT initFinished();
     });
 
     co_await _storage.init();
+    if (!self)
+        co_return;
 
     _registry.configs = _storage.loadConfigs();
     _registry.subscriptions = _storage.loadSubscriptions();
     QStringList problems;
-    settings = VpnSettings::fromJson(_storage.loadSettings(), &problems);
+    _settings = VpnSettings::fromJson(_storage.loadSettings(), &problems);
     if (!problems.isEmpty())
         qWarning().noquote() << "Stored settings of the wrong type, defaults used:"
                              << problems.join(QStringLiteral(", "));
@@ -80,8 +88,11 @@ QCoro::Task<> VpnService::init()
 
     // Engine start-up: core location, a stale core and proxy left by a crash, the core's version.
     try {
-        _engineReady = co_await _connection.init();
-        coreVersion = _connection.version();
+        const bool ready = co_await _connection.init();
+        if (!self)
+            co_return;
+        _engineReady = ready;
+        _coreVersion = _connection.version();
         _connection.setOnExit([this] { _onCoreExit(); });
     } catch (...) {
         qWarning().noquote() << "Desktop engine init failed: " + errorText(std::current_exception());
@@ -89,12 +100,18 @@ QCoro::Task<> VpnService::init()
 
     if (!_storage.firstRunDone())
         co_await _storage.setFirstRunDone();
+    if (!self)
+        co_return;
 
-    if (settings.autoUpdateSubs)
+    if (_settings.autoUpdateSubs)
         launch(_autoUpdateSubscriptions(), "Automatic subscription update failed: ");
 
     co_await _ensureFreeServer();
-    co_await usage.load();
+    if (!self)
+        co_return;
+    co_await _usage.load();
+    if (!self)
+        co_return;
 
     if (_checkTimer)
         _checkTimer->deleteLater();
@@ -108,10 +125,21 @@ QCoro::Task<> VpnService::init()
     launch(_retrySelectedIfTimedOut(), "Latency retry failed: ");
 }
 
-QCoro::Task<> VpnService::saveSettings()
+QCoro::Task<> VpnService::saveSettings(VpnSettings settings)
 {
-    co_await _storage.saveSettings(settings.toJson());
+    _settings = std::move(settings);
+    co_await _storage.saveSettings(_settings.toJson());
     _notify();
+}
+
+QCoro::Task<> VpnService::shutdown()
+{
+    co_await _stopCore();
+}
+
+QString VpnService::_buildConfig(const VpnConfig &config) const
+{
+    return CoreDocument::base(config, _settings);
 }
 
 QCoro::Task<> VpnService::_stopCore()
@@ -120,7 +148,7 @@ QCoro::Task<> VpnService::_stopCore()
     _tunnel.stop();
     co_await _connection.stop();
     // The periodic save runs every 30 samples; what came after it is written here.
-    co_await usage.save();
+    co_await _usage.save();
 }
 
 // ---- connection -------------------------------------------------------------------------------
@@ -144,7 +172,8 @@ bool VpnService::coreRunning() const
 
 QCoro::Task<> VpnService::toggle()
 {
-    if (state == VpnState::connected || state == VpnState::connecting)
+    _userEnded = _state == VpnState::connected || _state == VpnState::connecting;
+    if (_userEnded)
         co_await disconnect();
     else
         co_await connect();
@@ -155,7 +184,7 @@ QCoro::Task<> VpnService::connect()
     const ConfigPtr config = selected();
     if (!config)
         throw VpnException(QStringLiteral("Please add or select a server first"));
-    if (state == VpnState::connecting || state == VpnState::disconnecting)
+    if (_state == VpnState::connecting || _state == VpnState::disconnecting)
         co_return;
     co_await _connectDesktop(config);
 }
@@ -165,19 +194,23 @@ QCoro::Task<> VpnService::_connectDesktop(ConfigPtr config)
     if (!_engineReady)
         throw VpnException(QStringLiteral("xray.exe not found. Run tools\\fetch_xray.ps1, then rebuild the app."));
     _wantConnected = true;
-    state = VpnState::connecting;
+    _userEnded = false;
+    _state = VpnState::connecting;
     _notify();
 
+    const QPointer<VpnService> self(this);
     std::exception_ptr failure;
     try {
         const QString document = _buildConfig(*config);
-        co_await _connection.start(document, settings.bypassLan);
+        co_await _connection.start(document, _settings.bypassLan);
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!self)
+        co_return;
     if (failure) {
         _wantConnected = false;
-        state = VpnState::disconnected;
+        _state = VpnState::disconnected;
         _notify();
         throw VpnException(QStringLiteral("Failed to start: ") + errorText(failure));
     }
@@ -186,17 +219,17 @@ QCoro::Task<> VpnService::_connectDesktop(ConfigPtr config)
         // A disconnect came while the engine was still starting and found nothing to stop yet:
         // the core must not stay up behind the user's back. This start counts as stopped.
         co_await _connection.stop();
-        if (state != VpnState::disconnecting) {
-            state = VpnState::disconnected;
+        if (_state != VpnState::disconnecting) {
+            _state = VpnState::disconnected;
             _notify();
         }
         throw VpnException(QStringLiteral("Failed to start: Core did not start"));
     }
 
-    state = VpnState::connected;
+    _state = VpnState::connected;
     _coreExit.reset();
     // The core's port answers; whether the server behind it does is the tunnel check's to find.
-    _tunnel.start(config->address, config->port, settings.pingUrl);
+    _tunnel.start(config->address, config->port, _settings.pingUrl);
     _sessionStart = _now();
     _sessionWarned = false;
     _freeSession = isFreeSelected();
@@ -211,7 +244,7 @@ QCoro::Task<> VpnService::_connectDesktop(ConfigPtr config)
 
 void VpnService::_tick()
 {
-    if (state != VpnState::connected)
+    if (_state != VpnState::connected)
         return;
     _trackUsage(downloadSpeed() + uploadSpeed());
     _checkSessionLimit();
@@ -232,26 +265,29 @@ QCoro::Task<> VpnService::disconnect()
     _wantConnected = false;
     _sessionStart.reset();
     _tunnel.stop();
-    if (state == VpnState::disconnected) {
+    if (_state == VpnState::disconnected) {
         _forceStop();
         co_return;
     }
-    state = VpnState::disconnecting;
+    _state = VpnState::disconnecting;
     _notify();
 
+    const QPointer<VpnService> self(this);
     std::exception_ptr failure;
     try {
         co_await _stopCore();
+        if (!self)
+            co_return;
         _stopTick();
-        state = VpnState::disconnected;
+        _state = VpnState::disconnected;
         _notify();
     } catch (...) {
         failure = std::current_exception();
     }
     // A stop that failed or never came back must not leave the screens disconnecting for good.
     QTimer::singleShot(_timings.settleCheck, this, [this] {
-        if (state == VpnState::disconnecting) {
-            state = VpnState::disconnected;
+        if (_state == VpnState::disconnecting) {
+            _state = VpnState::disconnected;
             _notify();
         }
     });
@@ -268,20 +304,23 @@ QCoro::Task<bool> VpnService::select(ConfigPtr config)
 {
     if (!config)
         co_return false;
-    if (state == VpnState::connecting || state == VpnState::disconnecting)
+    if (_state == VpnState::connecting || _state == VpnState::disconnecting)
         co_return false;
     const bool changedSelection = config->id != _registry.selectedId;
     _registry.selectedId = config->id;
     co_await _storage.setSelectedId(_registry.selectedId);
     _notify();
-    if (!changedSelection || (state == VpnState::disconnected && !_wantConnected))
+    if (!changedSelection || (_state == VpnState::disconnected && !_wantConnected))
         co_return false;
 
+    const QPointer<VpnService> self(this);
     co_await disconnect();
-    for (int i = 0; i < _timings.selectWaitRounds && state != VpnState::disconnected; ++i)
+    for (int i = 0; self && i < _timings.selectWaitRounds && _state != VpnState::disconnected; ++i)
         co_await QCoro::sleepFor(_timings.selectWait);
-    if (state != VpnState::disconnected) {
-        state = VpnState::disconnected;
+    if (!self)
+        co_return true;
+    if (_state != VpnState::disconnected) {
+        _state = VpnState::disconnected;
         _notify();
     }
     co_return true;
@@ -296,18 +335,18 @@ void VpnService::_onCoreExit()
 {
     // A core that dies while starting makes the pending start fail, and that failure puts the
     // state back; flipping it here would let a second connect overlap the first.
-    if (state == VpnState::connecting)
+    if (_state == VpnState::connecting)
         return;
     // Not the service's decision, but the user is told why the connection ended, with what the
     // core said last, so that the problem can be reported.
-    if (state == VpnState::connected) {
+    if (_state == VpnState::connected) {
         _disconnectReason = DisconnectReason::coreStopped;
         _coreExit = _connection.lastExit();
     }
     _tunnel.stop();
     _wantConnected = false;
     _stopTick();
-    state = VpnState::disconnected;
+    _state = VpnState::disconnected;
     _notify();
-    launch(usage.save(), "Usage not saved: ");
+    launch(_usage.save(), "Usage not saved: ");
 }

@@ -77,20 +77,22 @@ public:
 
     // Start-up and lifetime.
     QCoro::Task<> init();
-    QCoro::Task<> saveSettings();
+    const VpnSettings &settings() const { return _settings; }
+    // Takes the user's settings, stores them and notifies.
+    QCoro::Task<> saveSettings(VpnSettings settings);
     // Stops the core, restores the system proxy and writes the usage counters; awaited before
     // the application exits.
-    QCoro::Task<> _stopCore();
+    QCoro::Task<> shutdown();
 
     // Records, in stored order.
-    QList<ConfigPtr> &configs;
-    QList<SubscriptionPtr> &subscriptions;
-    VpnSettings settings;
-    VpnState state = VpnState::disconnected;
-    QString coreVersion;
-    UsageStore usage;
+    const QList<ConfigPtr> &configs() const { return _registry.configs; }
+    const QList<SubscriptionPtr> &subscriptions() const { return _registry.subscriptions; }
+    VpnState state() const { return _state; }
+    const QString &coreVersion() const { return _coreVersion; }
+    const UsageStore &usage() const { return _usage; }
 
     // The connection.
+    // The user's connect control: ends a running or starting connection, else connects.
     QCoro::Task<> toggle();
     QCoro::Task<> connect();
     QCoro::Task<> disconnect();
@@ -99,21 +101,14 @@ public:
     std::optional<DisconnectReason> takeDisconnectReason();
     // The reason without taking it, for the desktop notice that goes with the screens' bar.
     std::optional<DisconnectReason> disconnectReason() const { return _disconnectReason; }
-    // Set when the user ends the connection (the screens or the tray), cleared when the user
-    // starts one: an end the user did not ask for is worth telling about.
-    bool userEnded = false;
+    // Set when the user ends the connection (toggle), cleared when a connection starts: an end the
+    // user did not ask for is worth telling about.
+    bool userEnded() const { return _userEnded; }
     // "hh:mm:ss" of the running core, "00:00:00" when none runs.
     QString statusDuration() const;
     qint64 uploadSpeed() const;
     qint64 downloadSpeed() const;
     bool coreRunning() const;
-    QCoro::Task<> _connectDesktop(ConfigPtr config);
-    // Asks the engine to stop although nothing runs, at most once per 1.5 s; true when it did.
-    bool _forceStop();
-    // The one-second tick while connected: usage, limits, and a notification for the timer.
-    void _tick();
-    // The core ended on its own while starting or connected.
-    void _onCoreExit();
     // How the core ended when it stopped on its own while connected (the coreStopped reason).
     std::optional<DesktopEngine::CoreExit> lastCoreExit() const { return _coreExit; }
     // Whether the connected tunnel carries traffic, and why not when the server does not answer.
@@ -129,6 +124,8 @@ public:
     // Hidden, free, locked, own: kept per entry, so lists of many servers need not search every
     // link on every read.
     ServerTraits traitsOf(const VpnConfig &config) const { return _registry.traitsOf(config); }
+    // Free, locked free, own, plan or third party; none of these for no entry (third party).
+    ServerKind kindOf(const ConfigPtr &config) const;
     QList<ConfigPtr> configsOf(const Subscription &subscription) const { return _registry.configsOf(subscription); }
     SubscriptionPtr subscriptionOf(const ConfigPtr &config) const { return _registry.subscriptionOf(config); }
     // Ids of the subscriptions being downloaded.
@@ -140,9 +137,6 @@ public:
     QCoro::Task<> removeSubscription(SubscriptionPtr subscription);
     QCoro::Task<> removeConfig(ConfigPtr config);
     QCoro::Task<> renameConfig(ConfigPtr config, QString name);
-    QCoro::Task<> _selectImported(ConfigPtr config);
-    QCoro::Task<> _autoUpdateSubscriptions();
-    QCoro::Task<> _persist();
 
     // Plans, free servers and session limits.
     bool isFreeSelected() const;
@@ -151,13 +145,6 @@ public:
     bool takeSessionWarning();
     static bool isPlanSubscription(const Subscription &subscription);
     SubscriptionPtr activeSubscription() const;
-    static std::optional<DataPlan> _planFor(const Subscription &subscription);
-    static std::optional<DataPlan> _planFromName(const QString &name);
-    static std::optional<int> _daysFromName(const QString &name);
-    QCoro::Task<> _ensureFreeServer();
-    void _checkSessionLimit();
-    QCoro::Task<> _checkAccount();
-    void _trackUsage(qint64 bytesPerSecond);
 
     // Latency.
     bool pinging() const { return _latency.pinging(); }
@@ -170,13 +157,6 @@ public:
     void autoPing();
     QCoro::Task<ConfigPtr> selectFastest();
     QCoro::Task<int> pingConnected();
-    QCoro::Task<int> _delayOf(ConfigPtr config);
-    static bool _needsPing(const VpnConfig &config) { return LatencyTester::needsPing(config); }
-    QCoro::Task<> _retrySelectedIfTimedOut();
-
-    // The base configuration document for an entry, with the user's DNS servers and sniffing.
-    // Throws when the link does not convert.
-    QString _buildConfig(const VpnConfig &config) const;
 
     // Read-only views for tests.
     std::optional<QString> corePath() const { return _connection.corePath(); }
@@ -198,9 +178,41 @@ private:
 
     void _notify() { Q_EMIT changed(); }
     QDateTime _now() const { return _clock->now(); }
+    void _setState(VpnState state);
+
+    // Stops the core (restoring the proxy) and writes the usage counters.
+    QCoro::Task<> _stopCore();
+    QCoro::Task<> _connectDesktop(ConfigPtr config);
+    // Asks the engine to stop although nothing runs, at most once per 1.5 s; true when it did.
+    bool _forceStop();
+    // The one-second tick while connected: usage, limits, and a notification for the timer.
+    void _tick();
     void _stopTick();
+    // The core ended on its own while starting or connected.
+    void _onCoreExit();
+    // The base configuration document for an entry, with the user's DNS servers and sniffing.
+    // Throws when the link does not convert.
+    QString _buildConfig(const VpnConfig &config) const;
+
     QCoro::Task<> _writeSelection();
     QCoro::Task<> _refreshGuarded(SubscriptionPtr subscription);
+    QCoro::Task<> _selectImported(ConfigPtr config);
+    QCoro::Task<> _autoUpdateSubscriptions();
+    QCoro::Task<> _persist();
+
+    QCoro::Task<> _ensureFreeServer();
+    void _checkSessionLimit();
+    QCoro::Task<> _checkAccount();
+    void _trackUsage(qint64 bytesPerSecond);
+
+    QCoro::Task<int> _delayOf(ConfigPtr config);
+    QCoro::Task<> _retrySelectedIfTimedOut();
+
+    VpnSettings _settings;
+    VpnState _state = VpnState::disconnected;
+    QString _coreVersion;
+    UsageStore _usage;
+    bool _userEnded = false;
 
     std::shared_ptr<Clock> _clock;
     Timings _timings;

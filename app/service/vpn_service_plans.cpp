@@ -12,12 +12,12 @@
 bool VpnService::isFreeSelected() const
 {
     const ConfigPtr s = selected();
-    return s && AppConfig::isFreeServer(s->address, s->name, s->link);
+    return s && traitsOf(*s).free;
 }
 
 std::chrono::milliseconds VpnService::freeRemaining() const
 {
-    return SessionPolicy::freeRemaining(state == VpnState::connected, _freeSession, _sessionStart, _now());
+    return SessionPolicy::freeRemaining(_state == VpnState::connected, _freeSession, _sessionStart, _now());
 }
 
 void VpnService::extendSession()
@@ -40,23 +40,18 @@ SubscriptionPtr VpnService::activeSubscription() const
 {
     if (const SubscriptionPtr own = subscriptionOf(selected()); own && isPlanSubscription(*own))
         return own;
-    for (auto it = subscriptions.crbegin(); it != subscriptions.crend(); ++it)
+    for (auto it = _registry.subscriptions.crbegin(); it != _registry.subscriptions.crend(); ++it)
         if (isPlanSubscription(**it))
             return *it;
     return nullptr;
 }
 
-std::optional<DataPlan> VpnService::_planFor(const Subscription &subscription)
+ServerKind VpnService::kindOf(const ConfigPtr &config) const
 {
-    return PlanRules::planFor(subscription);
-}
-std::optional<DataPlan> VpnService::_planFromName(const QString &name)
-{
-    return PlanRules::planFromName(name);
-}
-std::optional<int> VpnService::_daysFromName(const QString &name)
-{
-    return PlanRules::daysFromName(name);
+    if (!config)
+        return ServerKind::thirdParty;
+    const SubscriptionPtr subscription = subscriptionOf(config);
+    return traitsOf(*config).kind(subscription && isPlanSubscription(*subscription));
 }
 
 QCoro::Task<> VpnService::_ensureFreeServer()
@@ -64,22 +59,22 @@ QCoro::Task<> VpnService::_ensureFreeServer()
     std::exception_ptr failure;
     try {
         const auto isDeviceFree = [](const ConfigPtr &c) { return AppConfig::isDeviceFreeServer(c->link); };
-        const auto deviceFree = std::find_if(configs.cbegin(), configs.cend(), isDeviceFree);
+        const auto deviceFree = std::find_if(_registry.configs.cbegin(), _registry.configs.cend(), isDeviceFree);
         const ConfigPtr current = selected();
-        const bool selectionHidden = current && AppConfig::isHiddenFreeServer(current->link);
-        if (deviceFree == configs.cend()) {
+        const bool selectionHidden = current && traitsOf(*current).hidden;
+        if (deviceFree == _registry.configs.cend()) {
             const QList<VpnConfig> parsed = LinkParser::parseAll(AppConfig::builtInFreeLink(), std::nullopt, 1);
             if (parsed.isEmpty())
                 co_return;
             const auto added = std::make_shared<VpnConfig>(parsed.first());
-            configs.append(added);
-            co_await _storage.saveConfigs(configs);
-            if (state != VpnState::connected && (!current || selectionHidden)) {
+            _registry.configs.append(added);
+            co_await _storage.saveConfigs(_registry.configs);
+            if (_state != VpnState::connected && (!current || selectionHidden)) {
                 _registry.selectedId = added->id;
                 co_await _writeSelection();
             }
             _notify();
-        } else if (state != VpnState::connected && selectionHidden) {
+        } else if (_state != VpnState::connected && selectionHidden) {
             _registry.selectedId = (*deviceFree)->id;
             co_await _writeSelection();
             _notify();
@@ -93,7 +88,7 @@ QCoro::Task<> VpnService::_ensureFreeServer()
 
 void VpnService::_checkSessionLimit()
 {
-    if (state != VpnState::connected || !_sessionStart)
+    if (_state != VpnState::connected || !_sessionStart)
         return;
     const SessionPolicy::Verdict verdict = SessionPolicy::check(*_sessionStart, _now(), _freeSession, _sessionWarned);
     if (verdict.end) {
@@ -121,6 +116,7 @@ QCoro::Task<> VpnService::_checkAccount()
     if (!SessionPolicy::accountCheckDue(_lastAccountCheck, _now()))
         co_return;
     _lastAccountCheck = _now();
+    const QPointer<VpnService> self(this);
     bool refreshed = false;
     try {
         co_await refreshSubscription(s);
@@ -128,7 +124,9 @@ QCoro::Task<> VpnService::_checkAccount()
     } catch (...) {
         // the connection stays; the next try comes after the spacing
     }
-    if (!refreshed || state != VpnState::connected)
+    if (!self)
+        co_return;
+    if (!refreshed || _state != VpnState::connected)
         co_return;
     if (s->isExpired(_now()) || s->isOutOfData()) {
         _disconnectReason = DisconnectReason::accountEnded;
@@ -142,7 +140,7 @@ void VpnService::_trackUsage(qint64 bytesPerSecond)
     const auto sample = _usageMeter.tick(_now(), id.has_value(), bytesPerSecond);
     if (!sample)
         return;
-    usage.add(*id, sample->bytes, _now());
+    _usage.add(*id, sample->bytes, _now());
     if (sample->save)
-        launch(usage.save(), "Usage not saved: ");
+        launch(_usage.save(), "Usage not saved: ");
 }

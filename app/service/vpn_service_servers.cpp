@@ -1,6 +1,5 @@
 // VpnService: the server list and the subscriptions.
 
-#include "core/app_config.h"
 #include "core/import_limit.h"
 #include "core/new_id.h"
 #include "intake/link_parser.h"
@@ -11,8 +10,8 @@
 
 QCoro::Task<> VpnService::_persist()
 {
-    co_await _storage.saveConfigs(configs);
-    co_await _storage.saveSubscriptions(subscriptions);
+    co_await _storage.saveConfigs(_registry.configs);
+    co_await _storage.saveSubscriptions(_registry.subscriptions);
 }
 
 QCoro::Task<> VpnService::_writeSelection()
@@ -31,7 +30,7 @@ QCoro::Task<int> VpnService::importText(QString text)
         co_return co_await addSubscription(text);
 
     QList<VpnConfig> parsed = LinkParser::parseAll(text);
-    parsed.removeIf([](const VpnConfig &c) { return AppConfig::isHiddenFreeServer(c.link); });
+    parsed.removeIf([](const VpnConfig &c) { return ServerTraits::of(c).hidden; });
     if (parsed.isEmpty()) {
         // A link the client recognised but cannot connect to says why (an option the core does
         // not support, say) instead of claiming there was no link at all.
@@ -45,7 +44,7 @@ QCoro::Task<int> VpnService::importText(QString text)
 
     const QList<ConfigPtr> fresh = _registry.appendFresh(parsed);
     if (!fresh.isEmpty()) {
-        co_await _storage.saveConfigs(configs);
+        co_await _storage.saveConfigs(_registry.configs);
         co_await _selectImported(fresh.first());
         _notify();
         co_return int(fresh.size());
@@ -57,7 +56,7 @@ QCoro::Task<int> VpnService::importText(QString text)
 
 QCoro::Task<> VpnService::_selectImported(ConfigPtr config)
 {
-    if (state == VpnState::connecting || state == VpnState::disconnecting) {
+    if (_state == VpnState::connecting || _state == VpnState::disconnecting) {
         // A connection is changing: take the entry only when nothing is selected, quietly.
         if (!_registry.selectedId) {
             _registry.selectedId = config->id;
@@ -83,23 +82,28 @@ QCoro::Task<int> VpnService::addSubscription(QString url)
 
     _refreshing.insert(subscription->id);
     _notify();
+    const QPointer<VpnService> self(this);
     std::exception_ptr failure;
     int count = 0;
     try {
         const SubscriptionFetchResult result = co_await SubscriptionService::fetch(url, subscription->id, _fetchLimits);
+        if (!self)
+            co_return 0;
         SubscriptionService::applyInfo(*subscription, result);
         subscription->updatedAt = _now();
-        subscriptions.append(subscription);
-        const qsizetype first = configs.size();
+        _registry.subscriptions.append(subscription);
+        const qsizetype first = _registry.configs.size();
         for (const VpnConfig &config : result.configs)
-            configs.append(std::make_shared<VpnConfig>(config));
+            _registry.configs.append(std::make_shared<VpnConfig>(config));
         co_await _persist();
         if (!result.configs.isEmpty())
-            co_await _selectImported(configs.at(first));
+            co_await _selectImported(_registry.configs.at(first));
         count = int(result.configs.size());
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!self)
+        co_return 0;
     _refreshing.remove(subscription->id);
     _notify();
     if (failure)
@@ -113,12 +117,15 @@ QCoro::Task<int> VpnService::refreshSubscription(SubscriptionPtr subscription)
         co_return 0;
     _refreshing.insert(subscription->id);
     _notify();
+    const QPointer<VpnService> self(this);
     std::exception_ptr failure;
     int count = 0;
     try {
         // Nothing changes before the download has succeeded: a failure leaves all as it was.
         const SubscriptionFetchResult result =
             co_await SubscriptionService::fetch(subscription->url, subscription->id, _fetchLimits);
+        if (!self)
+            co_return 0;
         count = int(result.configs.size());
         // Removed while downloading: its entries must not come back without it.
         if (_registry.contains(*subscription)) {
@@ -133,6 +140,8 @@ QCoro::Task<int> VpnService::refreshSubscription(SubscriptionPtr subscription)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!self)
+        co_return 0;
     _refreshing.remove(subscription->id);
     _notify();
     if (failure)
@@ -151,10 +160,14 @@ QCoro::Task<> VpnService::_refreshGuarded(SubscriptionPtr subscription)
 
 QCoro::Task<> VpnService::_autoUpdateSubscriptions()
 {
-    const QList<SubscriptionPtr> all = subscriptions;
-    for (const SubscriptionPtr &subscription : all)
+    const QPointer<VpnService> self(this);
+    const QList<SubscriptionPtr> all = _registry.subscriptions;
+    for (const SubscriptionPtr &subscription : all) {
+        if (!self)
+            co_return;
         if (AutoUpdatePolicy::isDue(subscription->updatedAt, _now()))
             co_await _refreshGuarded(subscription);
+    }
 }
 
 QCoro::Task<> VpnService::removeSubscription(SubscriptionPtr subscription)
@@ -162,7 +175,7 @@ QCoro::Task<> VpnService::removeSubscription(SubscriptionPtr subscription)
     if (!subscription)
         co_return;
     const SubscriptionPtr ofSelected = subscriptionOf(selected());
-    if (ofSelected && ofSelected->id == subscription->id && state == VpnState::connected)
+    if (ofSelected && ofSelected->id == subscription->id && _state == VpnState::connected)
         co_await disconnect();
     if (_registry.removeSubscription(subscription->id))
         co_await _writeSelection();
@@ -174,11 +187,11 @@ QCoro::Task<> VpnService::removeConfig(ConfigPtr config)
 {
     if (!config)
         co_return;
-    if (config->id == _registry.selectedId && state == VpnState::connected)
+    if (config->id == _registry.selectedId && _state == VpnState::connected)
         co_await disconnect();
     if (_registry.removeConfig(config->id))
         co_await _writeSelection();
-    co_await _storage.saveConfigs(configs);
+    co_await _storage.saveConfigs(_registry.configs);
     _notify();
 }
 
@@ -187,9 +200,9 @@ QCoro::Task<> VpnService::renameConfig(ConfigPtr config, QString name)
     if (!config)
         co_return;
     name = name.trimmed();
-    if (name.isEmpty() || AppConfig::isLockedFreeServer(config->link, config->address, config->name))
+    if (name.isEmpty() || traitsOf(*config).locked)
         co_return;
     config->name = name;
-    co_await _storage.saveConfigs(configs);
+    co_await _storage.saveConfigs(_registry.configs);
     _notify();
 }

@@ -59,7 +59,7 @@ void UsageStore::add(const QString &id, double bytes, const QDateTime &now)
     it->bytes += bytes;
 }
 
-qint64 UsageStore::usedBytes(const QString &id, int days, const QDateTime &now)
+qint64 UsageStore::usedBytes(const QString &id, int days, const QDateTime &now) const
 {
     const auto it = _entries.find(id);
     if (it == _entries.end())
@@ -76,7 +76,7 @@ qint64 UsageStore::usedBytes(const QString &id, int days, const QDateTime &now)
     return 0;
 }
 
-std::optional<QDateTime> UsageStore::startOf(const QString &id, int days, const QDateTime &now)
+std::optional<QDateTime> UsageStore::startOf(const QString &id, int days, const QDateTime &now) const
 {
     usedBytes(id, days, now);
     const auto it = _entries.find(id);

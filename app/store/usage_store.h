@@ -23,10 +23,14 @@ public:
     QCoro::Task<> save();
     void add(const QString &id, double bytes) { add(id, bytes, QDateTime::currentDateTime()); }
     void add(const QString &id, double bytes, const QDateTime &now);
-    qint64 usedBytes(const QString &id, int days) { return usedBytes(id, days, QDateTime::currentDateTime()); }
-    qint64 usedBytes(const QString &id, int days, const QDateTime &now);
-    std::optional<QDateTime> startOf(const QString &id, int days) { return startOf(id, days, QDateTime::currentDateTime()); }
-    std::optional<QDateTime> startOf(const QString &id, int days, const QDateTime &now);
+    // Reading a figure whose period is over starts a new period: the figure is then 0.
+    qint64 usedBytes(const QString &id, int days) const { return usedBytes(id, days, QDateTime::currentDateTime()); }
+    qint64 usedBytes(const QString &id, int days, const QDateTime &now) const;
+    std::optional<QDateTime> startOf(const QString &id, int days) const
+    {
+        return startOf(id, days, QDateTime::currentDateTime());
+    }
+    std::optional<QDateTime> startOf(const QString &id, int days, const QDateTime &now) const;
 
 private:
     struct _Entry
@@ -37,5 +41,6 @@ private:
 
     PreferenceStore *_target;
     PreferenceStore *_preferences = nullptr; // set by load
-    QMap<QString, _Entry> _entries;
+    // A period that is over is renewed when it is read.
+    mutable QMap<QString, _Entry> _entries;
 };

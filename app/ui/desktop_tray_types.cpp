@@ -54,7 +54,7 @@ void DesktopTray::_start()
     _started = true;
     connect(&VpnService::instance(), &VpnService::changed, this, &DesktopTray::_onServiceChanged);
     connect(&AppSettings::instance(), &AppSettings::changed, this, &DesktopTray::_refreshMenu);
-    _lastState = VpnService::instance().state;
+    _lastState = VpnService::instance().state();
     _icon = TrayRules::iconFor(_lastState);
     _createIcon();
     Q_EMIT startedChanged();
@@ -158,7 +158,6 @@ void DesktopTray::openWindow()
 void DesktopTray::toggleConnection()
 {
     VpnService &service = VpnService::instance();
-    service.userEnded = service.state == VpnState::connected || service.state == VpnState::connecting;
     launch(service.toggle(), "Connect failed: ");
 }
 
@@ -170,17 +169,15 @@ bool DesktopTray::_windowSeen() const
 void DesktopTray::_onServiceChanged()
 {
     VpnService &service = VpnService::instance();
-    const VpnState state = service.state;
+    const VpnState state = service.state();
     if (state == _lastState) {
         _refreshMenu();
         return;
     }
     const VpnState from = _lastState;
     _lastState = state;
-    if (state == VpnState::connecting)
-        service.userEnded = false;
     if (const auto notice =
-            TrayRules::onStateChange(from, state, service.userEnded, service.disconnectReason(), _windowSeen()))
+            TrayRules::onStateChange(from, state, service.userEnded(), service.disconnectReason(), _windowSeen()))
         _notifier->notify(notice->title, notice->body);
     const TrayRules::Icon icon = TrayRules::iconFor(state);
     if (icon != _icon) {
@@ -198,5 +195,5 @@ void DesktopTray::_refreshMenu()
         return;
     VpnService &service = VpnService::instance();
     const ConfigPtr selected = service.selected();
-    _tray->setMenu(TrayRules::menu(service.state, selected ? selected->name : QString(), !!selected));
+    _tray->setMenu(TrayRules::menu(service.state(), selected ? selected->name : QString(), !!selected));
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QJSEngine>
+#include <QPointer>
 
 AppSettings *AppSettingsForeign::create(QQmlEngine *, QJSEngine *)
 {
@@ -60,7 +61,11 @@ void AppEntry::start()
 
 QCoro::Task<> AppEntry::_start()
 {
+    // The engine that owns this entry may go while the settings load: then nothing is left to show.
+    const QPointer<AppEntry> self(this);
     co_await AppSettings::instance().load();
+    if (!self)
+        co_return;
     // load() does not notify; whatever read the settings before they loaded (the theme, bindings
     // of the window) must see the stored language and theme now.
     Q_EMIT AppSettings::instance().changed();
@@ -83,14 +88,18 @@ bool AppEntry::exitMayProceed()
 
 QCoro::Task<> AppEntry::_exit()
 {
-    // Whatever happens while stopping, the application still exits afterwards.
+    // Whatever happens while stopping, the application still exits afterwards, also when the
+    // engine that owns this entry has gone meanwhile.
+    const QPointer<AppEntry> self(this);
+    std::exception_ptr failure;
     try {
-        co_await VpnService::instance()._stopCore();
+        co_await VpnService::instance().shutdown();
     } catch (...) {
-        _exitDone = true;
-        QCoreApplication::quit();
-        throw;
+        failure = std::current_exception();
     }
-    _exitDone = true;
+    if (self)
+        _exitDone = true;
     QCoreApplication::quit();
+    if (failure)
+        std::rethrow_exception(failure);
 }

@@ -53,6 +53,35 @@ public:
     static VpnServiceQml *create(QQmlEngine *, QJSEngine *) { return VpnServiceQml::forEngine(); }
 };
 
+// The service's values, as value types the screens read by property.
+struct ServerEntryForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ServerEntry)
+    QML_VALUE_TYPE(serverEntry)
+};
+
+struct SubscriptionSummaryForeign
+{
+    Q_GADGET
+    QML_FOREIGN(SubscriptionSummary)
+    QML_VALUE_TYPE(subscriptionSummary)
+};
+
+struct ConnectionSettingsForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ConnectionSettings)
+    QML_VALUE_TYPE(connectionSettings)
+};
+
+struct ServiceResultForeign
+{
+    Q_GADGET
+    QML_FOREIGN(ServiceResult)
+    QML_VALUE_TYPE(serviceResult)
+};
+
 // The app's entry: loads the stored language and theme before the root view is shown.
 class AppEntry : public QObject
 {

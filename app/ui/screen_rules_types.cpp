@@ -51,7 +51,7 @@ QVariantMap barMap(const HomeMessages::Bar &bar)
 
 bool serverSilent(const VpnService *service)
 {
-    return service && service->state == VpnState::connected && service->tunnelHealth() == TunnelWatch::Health::silent;
+    return service && service->state() == VpnState::connected && service->tunnelHealth() == TunnelWatch::Health::silent;
 }
 
 QString chipIconName(BannerRules::ChipIcon icon)
@@ -157,7 +157,7 @@ QVariantMap ScreenRules::status() const
 {
     const VpnService *service = _service();
     const HomeStatus::Status s =
-        HomeStatus::status(service ? service->state : VpnState::disconnected, palette(), serverSilent(service));
+        HomeStatus::status(service ? service->state() : VpnState::disconnected, palette(), serverSilent(service));
     return {{QStringLiteral("text"), s.text}, {QStringLiteral("color"), s.color}};
 }
 
@@ -168,7 +168,7 @@ QVariantMap ScreenRules::timer() const
         return {};
     const ConfigPtr selected = service->selected();
     const HomeStatus::Timer t =
-        HomeStatus::timer(service->state, selected.get(), service->freeRemaining(), service->statusDuration());
+        HomeStatus::timer(service->state(), selected.get(), service->freeRemaining(), service->statusDuration());
     return {{QStringLiteral("shown"), t.shown}, {QStringLiteral("text"), t.text}, {QStringLiteral("alarm"), t.alarm}};
 }
 
@@ -178,14 +178,14 @@ QVariantMap ScreenRules::rate(bool download) const
     if (!service)
         return {};
     const qint64 bytes = download ? service->downloadSpeed() : service->uploadSpeed();
-    const HomeStatus::Rate r = HomeStatus::rate(service->state, Fmt::speed(bytes));
+    const HomeStatus::Rate r = HomeStatus::rate(service->state(), Fmt::speed(bytes));
     return {{QStringLiteral("value"), r.value}, {QStringLiteral("unit"), r.unit}};
 }
 
 QVariantMap ScreenRules::pill(bool locked) const
 {
     const VpnService *service = _service();
-    const HomeStatus::Pill p = HomeStatus::pill(service ? service->state : VpnState::disconnected, locked);
+    const HomeStatus::Pill p = HomeStatus::pill(service ? service->state() : VpnState::disconnected, locked);
     static const QStringList icons{QStringLiteral("bolt"), QStringLiteral("spinner"), QStringLiteral("power")};
     return {{QStringLiteral("icon"), icons.value(int(p.icon))},
             {QStringLiteral("label"), p.label},
@@ -217,13 +217,13 @@ QColor ScreenRules::latencyCellColor(bool testing, const QColor &normal) const
 bool ScreenRules::liveTestAllowed(bool testing) const
 {
     const VpnService *service = _service();
-    return service && LatencyDisplay::liveTestAllowed(service->state, testing);
+    return service && LatencyDisplay::liveTestAllowed(service->state(), testing);
 }
 
 bool ScreenRules::freeNoticeShown() const
 {
     const VpnService *service = _service();
-    return service && HomeStatus::freeNoticeShown(service->state, service->selected().get());
+    return service && HomeStatus::freeNoticeShown(service->state(), service->selected().get());
 }
 
 QVariantMap ScreenRules::serverCard(const QString &nameFlag) const
@@ -242,7 +242,7 @@ QString ScreenRules::planWarning() const
     if (!service)
         return {};
     const SubscriptionPtr subscription = service->subscriptionOf(service->selected());
-    const auto bar = HomeMessages::planWarning(service->state, subscription.get(), QDateTime::currentDateTime());
+    const auto bar = HomeMessages::planWarning(service->state(), subscription.get(), QDateTime::currentDateTime());
     return bar ? bar->text : QString();
 }
 
@@ -263,7 +263,7 @@ QVariantMap ScreenRules::tunnelBar() const
     const VpnService *service = _service();
     if (!service)
         return {};
-    const auto bar = HomeMessages::tunnelBar(service->state, service->tunnelHealth(), service->tunnelFailure());
+    const auto bar = HomeMessages::tunnelBar(service->state(), service->tunnelHealth(), service->tunnelFailure());
     return bar ? barMap(*bar) : QVariantMap{{QStringLiteral("tag"), HomeMessages::tunnelTag()}};
 }
 
@@ -285,7 +285,7 @@ QVariantMap ScreenRules::banner() const
         b = BannerRules::freeBanner(Localizer::instance().language(), palette());
         break;
     case BannerRules::Kind::key:
-        b = BannerRules::keyBanner(*selected, service->usage, now, palette(), formats());
+        b = BannerRules::keyBanner(*selected, service->usage(), now, palette(), formats());
         break;
     case BannerRules::Kind::add:
         b.kind = kind;
@@ -345,7 +345,7 @@ QVariantMap ScreenRules::powerLook() const
 {
     const VpnService *service = _service();
     const PowerButtonRules::Look l =
-        PowerButtonRules::look(service ? service->state : VpnState::disconnected, palette());
+        PowerButtonRules::look(service ? service->state() : VpnState::disconnected, palette());
     return {{QStringLiteral("ring"), l.ring},
             {QStringLiteral("rippleOpacity"), l.rippleOpacity},
             {QStringLiteral("spinnerOpacity"), l.spinnerOpacity},
@@ -381,7 +381,7 @@ QVariantMap ScreenRules::reflection(double p, double width, double height) const
 double ScreenRules::logoScale(double breath) const
 {
     const VpnService *service = _service();
-    return PowerButtonRules::logoScale(service && service->state == VpnState::connected, breath);
+    return PowerButtonRules::logoScale(service && service->state() == VpnState::connected, breath);
 }
 
 HomeControlLock::HomeControlLock(QObject *parent) : QObject(parent)

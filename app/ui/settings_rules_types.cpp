@@ -10,7 +10,7 @@ namespace {
 
 VpnSettings storedSettings(const VpnServiceQml *adapter)
 {
-    return adapter && adapter->service() ? adapter->service()->settings : VpnSettings{};
+    return adapter && adapter->service() ? adapter->service()->settings() : VpnSettings{};
 }
 
 } // namespace
@@ -62,7 +62,7 @@ SettingsDraft VpnSettingsRules::draft() const
     return {d.bypassLan, d.sniffing, d.autoUpdateSubs, d.dnsPreset, d.customDnsText, d.pingUrlText};
 }
 
-QVariantMap VpnSettingsRules::changes(const QVariantMap &draft) const
+ConnectionSettings VpnSettingsRules::changes(const QVariantMap &draft) const
 {
     const VpnSettings stored = storedSettings(_adapter);
     SettingsRules::Draft d = SettingsRules::draftOf(stored);
@@ -80,8 +80,5 @@ QVariantMap VpnSettingsRules::changes(const QVariantMap &draft) const
     text("dnsPreset", d.dnsPreset);
     text("customDnsText", d.customDnsText);
     text("pingUrlText", d.pingUrlText);
-    const VpnSettings s = SettingsRules::saved(stored, d);
-    return {{QStringLiteral("bypassLan"), s.bypassLan},           {QStringLiteral("sniffing"), s.sniffing},
-            {QStringLiteral("autoUpdateSubs"), s.autoUpdateSubs}, {QStringLiteral("dnsPreset"), s.dnsPreset},
-            {QStringLiteral("customDns"), s.customDns},           {QStringLiteral("pingUrl"), s.pingUrl}};
+    return ConnectionSettings::of(SettingsRules::saved(stored, d));
 }

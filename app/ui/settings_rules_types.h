@@ -4,6 +4,8 @@
 // in ui/rules/settings_rules.h.
 
 #include <QList>
+#include "ui/bridge/service_values.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -73,7 +75,7 @@ public:
     Q_INVOKABLE SettingsDraft draft() const;
     // What VpnService.saveSettings is given when the screen is left with this draft: every setting
     // the screen controls, the probe URL only when the typed one is accepted.
-    Q_INVOKABLE QVariantMap changes(const QVariantMap &draft) const;
+    Q_INVOKABLE ConnectionSettings changes(const QVariantMap &draft) const;
 
 private:
     QPointer<VpnServiceQml> _adapter;

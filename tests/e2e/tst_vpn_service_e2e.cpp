@@ -64,23 +64,25 @@ private:
             engine.systemProxy = std::make_shared<WindowsSystemProxy>();
             VpnServiceEnvironment env;
             env.clock = clock;
-            env.timings.tick = std::chrono::hours(1); // the test ticks itself, with the clock
+            // The tick samples the rates often; usage counts only when the (manual) clock moved on.
+            env.timings.tick = 50ms;
             env.timings.tunnel.working = 1s;
             env.timings.tunnel.silent = 500ms;
             env.fetchLimits.time = 2s;
             env.probes = std::move(probes);
             service = std::make_unique<VpnService>(t.store.get(), nullptr, engine, env);
             runTask(service->init());
-            service->settings.pingUrl = pingUrl;
-            service->settings.autoUpdateSubs = false;
-            runTask(service->saveSettings());
+            VpnSettings settings = service->settings();
+            settings.pingUrl = pingUrl;
+            settings.autoUpdateSubs = false;
+            runTask(service->saveSettings(settings));
             // The built-in free server's latency retry goes to an address nobody answers.
             QTRY_VERIFY_WITH_TIMEOUT(service->selected()->ping.has_value(), 10000);
         }
         ~Rig()
         {
             if (service->coreRunning())
-                runTask(service->_stopCore());
+                runTask(service->shutdown());
         }
         qint64 corePid() const { return e2e::corePidIn(data.path()); }
     };
@@ -118,13 +120,13 @@ private Q_SLOTS:
         QCOMPARE(entry->link, server->link);
 
         runTask(rig.service->toggle());
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
         QCOMPARE(rig.tools.internetSettings().value(QStringLiteral("ProxyServer")).data,
                  QStringLiteral("127.0.0.1:10809"));
         const qint64 pid = rig.corePid();
         QVERIFY(e2e::alive(pid));
 
-        // Browse until both rates have been positive, ticking the service once a (manual) second.
+        // Browse until both rates have been positive, moving the (manual) clock a second each time.
         qint64 maxUp = 0, maxDown = 0;
         int pages = 0;
         QElapsedTimer elapsed;
@@ -133,7 +135,6 @@ private Q_SLOTS:
             if (runTask(e2e::fetchThroughCore(_site->pageUrl())) == _site->page())
                 ++pages;
             rig.clock->advance(1s);
-            rig.service->_tick();
             maxUp = std::max(maxUp, rig.service->uploadSpeed());
             maxDown = std::max(maxDown, rig.service->downloadSpeed());
             QTest::qWait(200);
@@ -141,13 +142,13 @@ private Q_SLOTS:
         QVERIFY(pages > 0);
         QVERIFY(maxUp > 0);
         QVERIFY(maxDown > 0);
-        QVERIFY(rig.service->usage.usedBytes(entry->id, 30, rig.clock->now()) > 0);
+        QVERIFY(rig.service->usage().usedBytes(entry->id, 30, rig.clock->now()) > 0);
         QVERIFY(rig.service->statusDuration() != QStringLiteral("00:00:00"));
         const int tunnel = runTask(rig.service->pingConnected());
         QVERIFY2(tunnel >= 20, qPrintable(QString::number(tunnel)));
 
         runTask(rig.service->toggle());
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(rig.tools.internetSettings(), userSettings());
         QTRY_VERIFY(!e2e::alive(pid));
         QVERIFY(rig.t.store->getString(QString::fromLatin1(UsageStore::key))->contains(entry->id));
@@ -167,7 +168,7 @@ private Q_SLOTS:
         provider.route("/s", {200, headers, (server->link + "\n" + other + "\n").toUtf8()});
         Rig rig(probeUrl());
         QCOMPARE(runTask(rig.service->addSubscription(provider.url(QStringLiteral("/s")))), 2);
-        const SubscriptionPtr s = rig.service->subscriptions.first();
+        const SubscriptionPtr s = rig.service->subscriptions().first();
         QCOMPARE(s->name, QStringLiteral("Loopback Provider"));
         QCOMPARE(s->devicesLimit, 2);
         QCOMPARE(rig.service->selected()->link, server->link);
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(runTask(rig.service->refreshSubscription(s)), 2);
         QCOMPARE(rig.service->selected()->link, server->link);
         QVERIFY(rig.service->selected()->id != oldId);
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
 
         // Failing refreshes keep everything.
         const QByteArray stored = rig.t.readRaw();
@@ -205,13 +206,13 @@ private Q_SLOTS:
         s->url = url;
         QCOMPARE(rig.service->configsOf(*s), entries);
         QCOMPARE(rig.t.readRaw(), stored);
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
 
         // Removing it while connected to one of its entries disconnects first.
         const qint64 pid = rig.corePid();
         runTask(rig.service->removeSubscription(s));
-        QCOMPARE(rig.service->state, VpnState::disconnected);
-        QVERIFY(rig.service->subscriptions.isEmpty());
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
+        QVERIFY(rig.service->subscriptions().isEmpty());
         QCOMPARE(rig.tools.internetSettings(), userSettings());
         QTRY_VERIFY(!e2e::alive(pid));
     }
@@ -232,10 +233,10 @@ private Q_SLOTS:
             }
         };
         QCoro::Task<> connecting = attempt();
-        QCOMPARE(rig.service->state, VpnState::connecting);
+        QCOMPARE(rig.service->state(), VpnState::connecting);
         runTask(rig.service->toggle());
         runTask(std::move(connecting));
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QVERIFY2(failure.startsWith(QStringLiteral("Failed to start: ")), qPrintable(failure));
         QVERIFY(!rig.service->coreRunning());
         QCOMPARE(rig.tools.internetSettings(), userSettings());
@@ -250,7 +251,7 @@ private Q_SLOTS:
         runTask(rig.service->connect());
         const qint64 pid = rig.corePid();
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-        QTRY_COMPARE(rig.service->state, VpnState::disconnected);
+        QTRY_COMPARE(rig.service->state(), VpnState::disconnected);
         // The user is told, with the exit and the core's last words for a report.
         QCOMPARE(rig.service->takeDisconnectReason(), std::optional(DisconnectReason::coreStopped));
         const auto exit = rig.service->lastCoreExit();
@@ -274,16 +275,16 @@ private Q_SLOTS:
             QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@127.0.0.1:%1?encryption=none#Closed")
                 .arg(closed)));
         runTask(rig.service->connect());
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
         QElapsedTimer shown;
         shown.start();
         QTRY_COMPARE_WITH_TIMEOUT(rig.service->tunnelHealth(), TunnelWatch::Health::silent, 10000);
         QVERIFY2(shown.elapsed() < 6000, qPrintable(QString::number(shown.elapsed())));
         QCOMPARE(rig.service->tunnelFailure(), TunnelWatch::Failure::refused);
         // Still connected, so that the user disconnects and gets the settings back exactly.
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
         runTask(rig.service->toggle());
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(rig.service->tunnelHealth(), TunnelWatch::Health::unknown);
         QCOMPARE(rig.tools.internetSettings(), userSettings());
     }
@@ -304,7 +305,7 @@ private Q_SLOTS:
         // The server goes away while connected.
         server->process.kill();
         QTRY_COMPARE_WITH_TIMEOUT(rig.service->tunnelHealth(), TunnelWatch::Health::silent, 10000);
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
         runTask(rig.service->toggle());
         QCOMPARE(rig.tools.internetSettings(), userSettings());
     }
@@ -322,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(runTask(e2e::fetchThroughCore(_site->pageUrl())), std::optional(_site->page()));
         const qint64 pid = rig.corePid();
         QCOMPARE(runTask(rig.service->select(other)), true);
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(rig.service->selected(), other);
         QCOMPARE(rig.tools.internetSettings(), userSettings());
         QTRY_VERIFY(!e2e::alive(pid));

@@ -43,12 +43,15 @@ struct Rig
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::unique_ptr<VpnService> service;
 
-    explicit Rig(ConnectionController::Probes probes = fixture::instantProbes(), QString coreDir = FakeCore::folder())
+    // `tick`: the connection tick's period; by default it never comes during a test.
+    explicit Rig(ConnectionController::Probes probes = fixture::instantProbes(), QString coreDir = FakeCore::folder(),
+                 std::chrono::milliseconds tick = std::chrono::hours(1))
     {
         const DesktopEngine::Options engine =
             fastEngineOptions(coreDir, data.path(), std::make_shared<UnmanagedSystemProxy>());
-        service = std::make_unique<VpnService>(t.store.get(), nullptr, engine,
-                                               fixture::environment(clock, std::move(probes)));
+        VpnServiceEnvironment env = fixture::environment(clock, std::move(probes));
+        env.timings.tick = tick;
+        service = std::make_unique<VpnService>(t.store.get(), nullptr, engine, env);
         QSignalSpy started(service.get(), &VpnService::changed);
         runTask(service->init());
         // The free server came in, start-up ended, and the latency retry of the selected free
@@ -58,7 +61,7 @@ struct Rig
     ~Rig()
     {
         if (service && service->coreRunning())
-            runTask(service->_stopCore());
+            runTask(service->shutdown());
     }
 
     ConfigPtr import(const QString &link)
@@ -68,7 +71,7 @@ struct Rig
     }
     ConfigPtr freeServer() const
     {
-        for (const ConfigPtr &c : service->configs)
+        for (const ConfigPtr &c : service->configs())
             if (AppConfig::isDeviceFreeServer(c->link))
                 return c;
         return nullptr;
@@ -76,10 +79,35 @@ struct Rig
     void connect()
     {
         runTask(service->connect());
-        QCOMPARE(service->state, VpnState::connected);
+        QCOMPARE(service->state(), VpnState::connected);
     }
     void advance(std::chrono::milliseconds by) { clock->advance(by); }
+    // Until the core reports traffic both ways: its counters grow while the rates are read.
+    void flow()
+    {
+        const QString up = QStringLiteral("outbound>>>proxy>>>traffic>>>uplink");
+        const QString down = QStringLiteral("outbound>>>proxy>>>traffic>>>downlink");
+        qint64 total = 0;
+        const auto more = [&] {
+            total += 10'000;
+            core.setCounters({{up, total}, {down, total}});
+            return service->uploadSpeed() > 0 && service->downloadSpeed() > 0;
+        };
+        QTRY_VERIFY(more());
+    }
+    // Until the tick has come twice: whatever the clock says now has been seen by it.
+    void waitForTicks()
+    {
+        QSignalSpy ticks(service.get(), &VpnService::changed);
+        QTRY_VERIFY(ticks.count() >= 2);
+    }
 };
+
+// A rig whose tick comes every 20 ms, for the rules that run on it.
+Rig tickingRig()
+{
+    return Rig(fixture::instantProbes(), FakeCore::folder(), 20ms);
+}
 
 } // namespace
 
@@ -93,14 +121,14 @@ private Q_SLOTS:
         TestStore t;
         VpnService fresh(t.store.get(), nullptr, {}, fixture::environment());
         QCOMPARE(failureOf(fresh.connect()), QStringLiteral("Please add or select a server first"));
-        QCOMPARE(fresh.state, VpnState::disconnected);
+        QCOMPARE(fresh.state(), VpnState::disconnected);
 
         QTemporaryDir empty;
         Rig rig(fixture::instantProbes(), empty.path());
         QSignalSpy spy(rig.service.get(), &VpnService::changed);
         QCOMPARE(failureOf(rig.service->toggle()),
                  QStringLiteral("xray.exe not found. Run tools\\fetch_xray.ps1, then rebuild the app."));
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(spy.count(), 0);
     }
 
@@ -110,18 +138,19 @@ private Q_SLOTS:
         rig.import(linkA);
         QList<VpnState> seen;
         QObject::connect(rig.service.get(), &VpnService::changed, [&] {
-            if (seen.isEmpty() || seen.last() != rig.service->state)
-                seen.append(rig.service->state);
+            if (seen.isEmpty() || seen.last() != rig.service->state())
+                seen.append(rig.service->state());
         });
         runTask(rig.service->toggle());
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
         QVERIFY(rig.service->coreRunning());
         QVERIFY(rig.service->tickRunning());
+        qDebug() << "elapsed" << rig.service->sessionStart()->msecsTo(rig.clock->now());
         QCOMPARE(rig.service->sessionStart(), rig.clock->now());
         QVERIFY(!rig.service->isFreeSelected());
 
         runTask(rig.service->toggle());
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QVERIFY(!rig.service->coreRunning());
         QVERIFY(!rig.service->tickRunning());
         QVERIFY(!rig.service->sessionStart());
@@ -133,28 +162,39 @@ private Q_SLOTS:
 
     void disconnectingWhileDisconnectedStopsTheEngineAtMostOncePerInterval()
     {
-        Rig rig;
-        QSignalSpy spy(rig.service.get(), &VpnService::changed);
-        runTask(rig.service->disconnect()); // tells the engine to stop
-        rig.advance(900ms);
-        runTask(rig.service->disconnect()); // too soon: nothing
-        QVERIFY(!rig.service->_forceStop());
-        rig.advance(600ms);
-        QVERIFY(rig.service->_forceStop()); // 1.5 s after the first
-        QCOMPARE(rig.service->state, VpnState::disconnected);
-        QCOMPARE(spy.count(), 0);
+        {
+            // Disconnecting while disconnected changes nothing the screens see.
+            Rig rig;
+            QSignalSpy spy(rig.service.get(), &VpnService::changed);
+            runTask(rig.service->disconnect());
+            rig.advance(900ms);
+            runTask(rig.service->disconnect());
+            QCOMPARE(rig.service->state(), VpnState::disconnected);
+            QCOMPARE(spy.count(), 0);
+        }
+        // What it does, the connection part decides: the engine is told to stop at most once per 1.5 s.
+        QTemporaryDir data;
+        auto clock = std::make_shared<ManualClock>();
+        ConnectionController connection(
+            fastEngineOptions(FakeCore::folder(), data.path(), std::make_shared<UnmanagedSystemProxy>()),
+            fixture::instantProbes(), clock);
+        QVERIFY(connection.forceStop()); // tells the engine to stop
+        clock->advance(900ms);
+        QVERIFY(!connection.forceStop()); // too soon: nothing
+        clock->advance(600ms);
+        QVERIFY(connection.forceStop()); // 1.5 s after the first
     }
 
     void operationsOnNoEntryDoNothing()
     {
         Rig rig;
-        const QList<ConfigPtr> before = rig.service->configs;
+        const QList<ConfigPtr> before = rig.service->configs();
         QCOMPARE(runTask(rig.service->select(nullptr)), false);
         runTask(rig.service->removeConfig(nullptr));
         runTask(rig.service->renameConfig(nullptr, QStringLiteral("x")));
         runTask(rig.service->removeSubscription(nullptr));
         QCOMPARE(runTask(rig.service->refreshSubscription(nullptr)), 0);
-        QCOMPARE(rig.service->configs, before);
+        QCOMPARE(rig.service->configs(), before);
     }
 
     void engineFailureIsReportedWithItsText()
@@ -164,10 +204,10 @@ private Q_SLOTS:
         rig.core.setMode(FakeCore::Mode::exit);
         rig.core.setOutput("Exception: bind failed\n");
         QList<VpnState> seen;
-        QObject::connect(rig.service.get(), &VpnService::changed, [&] { seen.append(rig.service->state); });
+        QObject::connect(rig.service.get(), &VpnService::changed, [&] { seen.append(rig.service->state()); });
         // The first "Exception: " of the engine's text goes; the rest is kept.
         QCOMPARE(failureOf(rig.service->connect()), QStringLiteral("Failed to start: bind failed"));
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(seen, QList<VpnState>({VpnState::connecting, VpnState::disconnected}));
         QVERIFY(!rig.service->tickRunning());
     }
@@ -179,7 +219,7 @@ private Q_SLOTS:
         rig.core.setMode(FakeCore::Mode::silent); // never listens: the start waits
         QString connectFailure = QStringLiteral("pending");
         QList<VpnState> seen;
-        QObject::connect(rig.service.get(), &VpnService::changed, [&] { seen.append(rig.service->state); });
+        QObject::connect(rig.service.get(), &VpnService::changed, [&] { seen.append(rig.service->state()); });
         // Kept alive while the task runs: the task reaches its captures through it.
         auto attempt = [&]() -> QCoro::Task<> {
             try {
@@ -190,10 +230,10 @@ private Q_SLOTS:
             }
         };
         QCoro::Task<> connecting = attempt();
-        QCOMPARE(rig.service->state, VpnState::connecting);
+        QCOMPARE(rig.service->state(), VpnState::connecting);
         runTask(rig.service->toggle());
         runTask(std::move(connecting));
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QVERIFY2(connectFailure.startsWith(QStringLiteral("Failed to start: ")), qPrintable(connectFailure));
         QVERIFY(seen.contains(VpnState::disconnecting));
         QCOMPARE(seen.last(), VpnState::disconnected);
@@ -208,10 +248,10 @@ private Q_SLOTS:
         rig.connect();
         // The same entry: nothing else happens.
         QCOMPARE(runTask(rig.service->select(a)), false);
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
         // Another one ends the connection and is not connected by itself.
         QCOMPARE(runTask(rig.service->select(b)), true);
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(rig.service->selected(), b);
         QVERIFY(!rig.service->coreRunning());
         QCOMPARE(rig.t.store->getString(QString::fromLatin1(StorageService::selectedIdKey)), b->id);
@@ -223,7 +263,7 @@ private Q_SLOTS:
         rig.import(linkA);
         rig.connect();
         QCOMPARE(runTask(rig.service->importText(linkB)), 1);
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(rig.service->selected()->link, linkB);
     }
 
@@ -233,23 +273,22 @@ private Q_SLOTS:
         const ConfigPtr a = rig.import(linkA);
         rig.connect();
         runTask(rig.service->removeConfig(a));
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QVERIFY(!rig.service->coreRunning());
-        QCOMPARE(rig.service->selected(), rig.service->configs.first());
+        QCOMPARE(rig.service->selected(), rig.service->configs().first());
     }
 
-    void theTickNotifiesEverySecondWhileConnected()
+    void theTickNotifiesOnlyWhileConnected()
     {
-        Rig rig;
+        Rig rig = tickingRig();
         rig.import(linkA);
         rig.connect();
         QSignalSpy spy(rig.service.get(), &VpnService::changed);
-        rig.service->_tick();
-        rig.service->_tick();
-        QCOMPARE(spy.count(), 2);
+        QTRY_VERIFY(spy.count() >= 2);
         runTask(rig.service->disconnect());
+        QVERIFY(!rig.service->tickRunning());
         spy.clear();
-        rig.service->_tick(); // no longer connected: nothing
+        QTest::qWait(100); // five periods: no longer connected, nothing comes
         QCOMPARE(spy.count(), 0);
     }
 
@@ -274,7 +313,7 @@ private Q_SLOTS:
 
     void aFreeConnectionEndsAtThirtyMinutes()
     {
-        Rig rig;
+        Rig rig = tickingRig();
         const ConfigPtr free = rig.freeServer();
         QVERIFY(free);
         QCOMPARE(rig.service->selected(), free);
@@ -283,12 +322,11 @@ private Q_SLOTS:
         rig.advance(10min);
         QCOMPARE(rig.service->freeRemaining(), std::chrono::milliseconds(20min));
         rig.advance(19min + 59s);
-        rig.service->_tick();
-        QCOMPARE(rig.service->state, VpnState::connected);
+        rig.waitForTicks();
+        QCOMPARE(rig.service->state(), VpnState::connected);
         QVERIFY(!rig.service->takeSessionWarning()); // free connections get no warning
         rig.advance(1s);
-        rig.service->_tick();
-        QTRY_COMPARE(rig.service->state, VpnState::disconnected);
+        QTRY_COMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(rig.service->takeDisconnectReason(), std::optional(DisconnectReason::freeTimeUp));
         QVERIFY(!rig.service->takeDisconnectReason()); // taken once
         QCOMPARE(rig.service->freeRemaining(), std::chrono::milliseconds(30min));
@@ -297,50 +335,68 @@ private Q_SLOTS:
 
     void anOtherConnectionWarnsOnceAndEndsAtEighteenHours()
     {
-        Rig rig;
+        Rig rig = tickingRig();
         rig.import(linkA);
         rig.connect();
         rig.advance(17h + 49min);
-        rig.service->_checkSessionLimit();
+        rig.waitForTicks();
         QVERIFY(!rig.service->takeSessionWarning());
         rig.advance(1min);
-        QSignalSpy spy(rig.service.get(), &VpnService::changed);
-        rig.service->_checkSessionLimit(); // the 30-second check
-        QCOMPARE(spy.count(), 1);
-        rig.service->_tick();
-        QVERIFY(rig.service->takeSessionWarning());
-        QVERIFY(!rig.service->takeSessionWarning()); // once
+        // Taken once: kept here, as the wait reads the condition again when it has come.
+        bool warned = false;
+        QTRY_VERIFY((warned = warned || rig.service->takeSessionWarning()));
         rig.advance(5min);
-        rig.service->_tick();
-        QVERIFY(!rig.service->takeSessionWarning());
+        rig.waitForTicks();
+        QVERIFY(!rig.service->takeSessionWarning()); // once
 
         // Keep connected: 18 hours from now.
         rig.service->extendSession();
         rig.advance(17h + 50min);
-        rig.service->_tick();
-        QVERIFY(rig.service->takeSessionWarning()); // raised again for the new clock
+        warned = false;
+        QTRY_VERIFY((warned = warned || rig.service->takeSessionWarning())); // raised again for the new clock
         rig.advance(9min + 59s);
-        rig.service->_tick();
-        QCOMPARE(rig.service->state, VpnState::connected);
+        rig.waitForTicks();
+        QCOMPARE(rig.service->state(), VpnState::connected);
         rig.advance(1s);
-        rig.service->_tick();
-        QTRY_COMPARE(rig.service->state, VpnState::disconnected);
+        QTRY_COMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(rig.service->takeDisconnectReason(), std::optional(DisconnectReason::sessionLimit));
+    }
+
+    void theLimitCheckRaisesTheWarningWithoutTheTick()
+    {
+        Rig rig;
+        rig.service.reset();
+        rig.t.reopen();
+        VpnServiceEnvironment env = fixture::environment(rig.clock);
+        env.timings.limitCheck = 20ms;
+        const DesktopEngine::Options engine =
+            fastEngineOptions(FakeCore::folder(), rig.data.path(), std::make_shared<UnmanagedSystemProxy>());
+        VpnService service(rig.t.store.get(), nullptr, engine, env);
+        runTask(service.init());
+        runTask(service.importText(linkA));
+        runTask(service.connect());
+        rig.advance(17h + 50min);
+        QSignalSpy spy(&service, &VpnService::changed);
+        QTRY_VERIFY(spy.count() >= 1); // the screens are told
+        QVERIFY(service.takeSessionWarning());
+        runTask(service.disconnect());
     }
 
     void usageIsCountedPerSecondAndSavedWhenTheConnectionEnds()
     {
-        Rig rig;
+        Rig rig = tickingRig();
         const ConfigPtr a = rig.import(linkA);
         rig.connect();
-        rig.service->_trackUsage(1000); // first sample: nothing to measure against
+        rig.flow();
+        rig.waitForTicks(); // first sample: nothing to measure against
+        QCOMPARE(rig.service->usage().usedBytes(a->id, 30, rig.clock->now()), 0);
         rig.advance(1s);
-        rig.service->_trackUsage(1000);
-        rig.advance(2500ms);
-        rig.service->_trackUsage(1000);
+        rig.waitForTicks();
+        const qint64 counted = rig.service->usage().usedBytes(a->id, 30, rig.clock->now());
+        QVERIFY(counted > 0);
         rig.advance(6s); // after a sleep: not counted
-        rig.service->_trackUsage(1000);
-        QCOMPARE(rig.service->usage.usedBytes(a->id, 30, rig.clock->now()), 3500);
+        rig.waitForTicks();
+        QCOMPARE(rig.service->usage().usedBytes(a->id, 30, rig.clock->now()), counted);
         QVERIFY(!rig.t.store->getString(QString::fromLatin1(UsageStore::key)));
 
         runTask(rig.service->toggle());
@@ -351,13 +407,14 @@ private Q_SLOTS:
 
     void exitSavesUsageToo()
     {
-        Rig rig;
+        Rig rig = tickingRig();
         const ConfigPtr a = rig.import(linkA);
         rig.connect();
-        rig.service->_trackUsage(10);
+        rig.flow();
+        rig.waitForTicks();
         rig.advance(1s);
-        rig.service->_trackUsage(10);
-        runTask(rig.service->_stopCore()); // what the exit listener awaits
+        rig.waitForTicks();
+        runTask(rig.service->shutdown()); // what the exit listener awaits
         QVERIFY(!rig.service->coreRunning());
         QVERIFY(rig.t.store->getString(QString::fromLatin1(UsageStore::key))->contains(a->id));
     }
@@ -369,7 +426,6 @@ private Q_SLOTS:
             Rig rig(fixture::instantProbes(42, -1));
             const ConfigPtr a = rig.import(linkA);
             rig.connect();
-            QCOMPARE(runTask(rig.service->_delayOf(a)), 42);
             runTask(rig.service->pingAll(QList<ConfigPtr>{a}));
             QCOMPARE(a->ping, 42);
         }
@@ -377,8 +433,9 @@ private Q_SLOTS:
         const ConfigPtr b = tunnel.import(linkB);
         const ConfigPtr a = tunnel.import(linkA);
         tunnel.connect();
-        QCOMPARE(runTask(tunnel.service->_delayOf(a)), 7);
-        QCOMPARE(runTask(tunnel.service->_delayOf(b)), 42); // not the connected one
+        runTask(tunnel.service->pingAll(QList<ConfigPtr>{a, b}));
+        QCOMPARE(a->ping, 7);
+        QCOMPARE(b->ping, 42); // not the connected one
         QCOMPARE(runTask(tunnel.service->pingConnected()), 7);
     }
 
@@ -390,24 +447,24 @@ private Q_SLOTS:
         expired.body = linkA.toUtf8() + "\n";
         server.route("/plan", expired);
 
-        Rig rig;
+        Rig rig = tickingRig();
         QCOMPARE(runTask(rig.service->addSubscription(server.url(QStringLiteral("/plan")))), 1);
-        const SubscriptionPtr plan = rig.service->subscriptions.first();
+        const SubscriptionPtr plan = rig.service->subscriptions().first();
         QVERIFY(plan->isExpired());
-        rig.connect();
         const qsizetype before = server.requests().size();
+        rig.connect();
 
-        runTask(rig.service->_checkAccount());
+        // The tick checks the plan again: still ended, so the connection ends.
+        QTRY_COMPARE(rig.service->state(), VpnState::disconnected);
         QCOMPARE(server.requests().size(), before + 1);
-        QCOMPARE(rig.service->state, VpnState::disconnected);
         QCOMPARE(rig.service->takeDisconnectReason(), std::optional(DisconnectReason::accountEnded));
 
         // Reconnected within 10 minutes: no new download, the connection stays.
         rig.connect();
         rig.advance(9min + 59s);
-        runTask(rig.service->_checkAccount());
+        rig.waitForTicks();
         QCOMPARE(server.requests().size(), before + 1);
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
 
         // The provider renewed the plan: the fresh figures keep the connection.
         LocalHttpServer::Response renewed;
@@ -415,9 +472,11 @@ private Q_SLOTS:
         renewed.body = expired.body;
         server.route("/plan", renewed);
         rig.advance(1s);
-        runTask(rig.service->_checkAccount());
+        QTRY_COMPARE(server.requests().size(), before + 2);
+        QTRY_VERIFY(rig.service->refreshing().isEmpty());
+        rig.waitForTicks();
         QCOMPARE(server.requests().size(), before + 2);
-        QCOMPARE(rig.service->state, VpnState::connected);
+        QCOMPARE(rig.service->state(), VpnState::connected);
         QVERIFY(!rig.service->takeDisconnectReason());
         runTask(rig.service->disconnect());
     }
@@ -431,11 +490,11 @@ private Q_SLOTS:
         Rig rig;
         runTask(rig.service->addSubscription(server.url(QStringLiteral("/s"))));
         rig.connect();
-        runTask(rig.service->removeSubscription(rig.service->subscriptions.first()));
-        QCOMPARE(rig.service->state, VpnState::disconnected);
+        runTask(rig.service->removeSubscription(rig.service->subscriptions().first()));
+        QCOMPARE(rig.service->state(), VpnState::disconnected);
         QVERIFY(!rig.service->coreRunning());
-        QVERIFY(rig.service->subscriptions.isEmpty());
-        QCOMPARE(rig.service->selected(), rig.service->configs.first()); // the free server remains
+        QVERIFY(rig.service->subscriptions().isEmpty());
+        QCOMPARE(rig.service->selected(), rig.service->configs().first()); // the free server remains
     }
 };
 

@@ -27,7 +27,7 @@ void connectTo(VpnService &service)
 {
     runTask(service.importText(QStringLiteral("vless://b831381d-6324-4d53-ad4f-8cda48b30811@127.0.0.1:443#A")));
     runTask(service.connect());
-    QCOMPARE(service.state, VpnState::connected);
+    QCOMPARE(service.state(), VpnState::connected);
 }
 
 qint64 readPid(const QString &file)
@@ -45,6 +45,7 @@ class TestVpnServiceEngine : public QObject
 private Q_SLOTS:
     void initReadsTheCoreVersion();
     void secondInitWaitsForTheFirst();
+    void waitsEndWithTheService();
     void initWithoutCore();
     void engineFailureDoesNotStopStartUp();
     void coreEndingOnItsOwnDisconnects();
@@ -58,7 +59,7 @@ void TestVpnServiceEngine::initReadsTheCoreVersion()
     QTemporaryDir data;
     VpnService service(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()), fixture::environment());
     runTask(service.init());
-    QCOMPARE(service.coreVersion, QStringLiteral("26.6.1"));
+    QCOMPARE(service.coreVersion(), QStringLiteral("26.6.1"));
     QVERIFY(service.corePath().has_value());
 }
 
@@ -71,11 +72,38 @@ void TestVpnServiceEngine::secondInitWaitsForTheFirst()
     QCoro::Task<> first = service.init();
     // The second caller returns only once start-up is over: the core was found and the store read.
     runTask(service.init());
-    QCOMPARE(service.coreVersion, QStringLiteral("26.6.1"));
+    QCOMPARE(service.coreVersion(), QStringLiteral("26.6.1"));
     QVERIFY(service.corePath().has_value());
     runTask(std::move(first));
     // Later calls return at once.
     runTask(service.init());
+}
+
+void TestVpnServiceEngine::waitsEndWithTheService()
+{
+    TestStore t;
+    FakeCore core;
+    QTemporaryDir data;
+    auto service = std::make_unique<VpnService>(t.store.get(), nullptr, engineOptions(FakeCore::folder(), data.path()),
+                                                fixture::environment());
+    // Start-up waits for the core to tell its version; a second caller waits for start-up.
+    QCoro::Task<> first = service->init();
+    bool secondEnded = false;
+    // Kept alive while the task runs: the task reaches its captures through it.
+    auto second = [&service, &secondEnded]() -> QCoro::Task<> {
+        co_await service->init();
+        secondEnded = true;
+    };
+    QCoro::Task<> waiting = second();
+    QVERIFY(!first.isReady());
+    QVERIFY(!secondEnded);
+
+    // The service goes while both wait: the second wait ends with it, and start-up ends once the
+    // engine's answer comes, without touching the service that is gone.
+    service.reset();
+    QVERIFY(secondEnded);
+    QVERIFY(waiting.isReady());
+    QTRY_VERIFY(first.isReady());
 }
 
 void TestVpnServiceEngine::initWithoutCore()
@@ -85,7 +113,7 @@ void TestVpnServiceEngine::initWithoutCore()
     VpnService service(t.store.get(), nullptr, engineOptions(empty.path(), empty.path()), fixture::environment());
     QSignalSpy changed(&service, &VpnService::changed);
     runTask(service.init());
-    QCOMPARE(service.coreVersion, QString());
+    QCOMPARE(service.coreVersion(), QString());
     QVERIFY(!service.corePath());
     QCOMPARE(changed.count(), 2); // the free server came in, then start-up went on to its end
 }
@@ -105,7 +133,7 @@ void TestVpnServiceEngine::engineFailureDoesNotStopStartUp()
     QSignalSpy changed(&service, &VpnService::changed);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Desktop engine init failed: .+")));
     runTask(service.init());
-    QCOMPARE(service.coreVersion, QString());
+    QCOMPARE(service.coreVersion(), QString());
     QCOMPARE(changed.count(), 2);
 }
 
@@ -122,7 +150,7 @@ void TestVpnServiceEngine::coreEndingOnItsOwnDisconnects()
     const qint64 pid = readPid(data.filePath(QStringLiteral("xray.pid")));
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-    QTRY_COMPARE(service.state, VpnState::disconnected);
+    QTRY_COMPARE(service.state(), VpnState::disconnected);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!service.tickRunning());
     // The user is told that the core stopped, and how.
@@ -130,7 +158,7 @@ void TestVpnServiceEngine::coreEndingOnItsOwnDisconnects()
     QVERIFY(service.lastCoreExit());
     QVERIFY(service.lastCoreExit()->bySignal);
     QCOMPARE(service.lastCoreExit()->code, int(SIGKILL));
-    runTask(service._stopCore());
+    runTask(service.shutdown());
 }
 
 void TestVpnServiceEngine::stopCoreIsNotAnExitOfItsOwn()
@@ -143,12 +171,12 @@ void TestVpnServiceEngine::stopCoreIsNotAnExitOfItsOwn()
     connectTo(service);
     QSignalSpy changed(&service, &VpnService::changed);
 
-    runTask(service._stopCore());
+    runTask(service.shutdown());
     QVERIFY(!service.coreRunning());
     QVERIFY(!QFile::exists(data.filePath(QStringLiteral("xray.pid"))));
     QTest::qWait(100);
     // Whoever stopped the core decides the state; the exit hook stays silent.
-    QCOMPARE(service.state, VpnState::connected);
+    QCOMPARE(service.state(), VpnState::connected);
     QCOMPARE(changed.count(), 0);
 }
 

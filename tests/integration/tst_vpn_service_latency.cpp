@@ -111,7 +111,7 @@ struct Rig
         runTask(service->importText(links.join(QLatin1Char('\n'))));
         QList<ConfigPtr> out;
         for (const QString &l : links)
-            for (const ConfigPtr &c : service->configs)
+            for (const ConfigPtr &c : service->configs())
                 if (c->link == l)
                     out.append(c);
         return out;
@@ -232,7 +232,7 @@ private Q_SLOTS:
         entries[0]->ping = 0;  // counts as not measured
         entries[1]->ping = -1; // failed
         entries[2]->ping = 5;  // good: left alone
-        for (const ConfigPtr &c : rig.service->configs)
+        for (const ConfigPtr &c : rig.service->configs())
             if (AppConfig::isDeviceFreeServer(c->link))
                 c->ping = 7;
         probed.clear();

@@ -64,11 +64,22 @@ struct Rig
         // start-up writes during a test.
         QTRY_VERIFY(t.readRaw().contains("\\\"ping\\\":50"));
     }
+    // Writes the records as an earlier run left them, for the next start.
+    void store(const QList<ConfigPtr> &configs, const QList<SubscriptionPtr> &subscriptions,
+               std::optional<QString> selectedId = std::nullopt)
+    {
+        StorageService storage(t.store.get());
+        runTask(storage.init());
+        runTask(storage.saveConfigs(configs));
+        runTask(storage.saveSubscriptions(subscriptions));
+        if (selectedId)
+            runTask(storage.setSelectedId(selectedId));
+    }
     // The user's entries, without the built-in free server.
     QStringList userLinks() const
     {
         QStringList out;
-        for (const ConfigPtr &c : service->configs)
+        for (const ConfigPtr &c : service->configs())
             if (!AppConfig::isDeviceFreeServer(c->link))
                 out.append(c->link);
         return out;
@@ -106,7 +117,7 @@ private Q_SLOTS:
         QCOMPARE(rig.service->selected()->link, link(2));
         QCOMPARE(rig.t.store->getString(QString::fromLatin1(StorageService::selectedIdKey)),
                  rig.service->selected()->id);
-        QVERIFY(!rig.service->configs.last()->subscriptionId);
+        QVERIFY(!rig.service->configs().last()->subscriptionId);
     }
 
     void importingKnownLinksSelectsTheExistingEntry()
@@ -166,8 +177,8 @@ private Q_SLOTS:
         QCOMPARE(runTask(rig.service->importText("  " + server.url(QStringLiteral("/sub")) + " ")), 3);
         QVERIFY(sawRefreshing);
         QVERIFY(rig.service->refreshing().isEmpty());
-        QCOMPARE(rig.service->subscriptions.size(), 1);
-        const SubscriptionPtr s = rig.service->subscriptions.first();
+        QCOMPARE(rig.service->subscriptions().size(), 1);
+        const SubscriptionPtr s = rig.service->subscriptions().first();
         QCOMPARE(s->name, QStringLiteral("My Provider"));
         QCOMPARE(s->total, 1073741824);
         QCOMPARE(s->devicesLimit, 3);
@@ -181,12 +192,12 @@ private Q_SLOTS:
         // The same URL again refreshes it and returns its new count.
         server.route("/sub", listOf({1, 2, 3, 4}));
         QCOMPARE(runTask(rig.service->addSubscription(server.url(QStringLiteral("/sub")))), 4);
-        QCOMPARE(rig.service->subscriptions.size(), 1);
+        QCOMPARE(rig.service->subscriptions().size(), 1);
 
         // Everything is in the store.
         rig.t.reopen();
         rig.start();
-        QCOMPARE(rig.service->subscriptions.size(), 1);
+        QCOMPARE(rig.service->subscriptions().size(), 1);
         QCOMPARE(rig.userLinks(), QStringList({link(1), link(2), link(3), link(4)}));
     }
 
@@ -199,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(
             failsWith<std::exception>(rig.service->addSubscription(server.url(QStringLiteral("/missing"))), &message));
         QCOMPARE(message, QStringLiteral("HTTP 404"));
-        QVERIFY(rig.service->subscriptions.isEmpty());
+        QVERIFY(rig.service->subscriptions().isEmpty());
         QVERIFY(rig.service->refreshing().isEmpty());
         QCOMPARE(rig.t.readRaw(), before);
     }
@@ -210,7 +221,7 @@ private Q_SLOTS:
         server.route("/sub", listOf({1, 2, 3}));
         Rig rig;
         runTask(rig.service->addSubscription(server.url(QStringLiteral("/sub"))));
-        const SubscriptionPtr s = rig.service->subscriptions.first();
+        const SubscriptionPtr s = rig.service->subscriptions().first();
         runTask(rig.service->select(rig.service->configsOf(*s).at(1)));
         const QString oldId = rig.service->selected()->id;
 
@@ -225,7 +236,7 @@ private Q_SLOTS:
         // No longer delivered: the first entry of the whole list.
         server.route("/sub", listOf({6}));
         runTask(rig.service->refreshSubscription(s));
-        QCOMPARE(rig.service->selected(), rig.service->configs.first());
+        QCOMPARE(rig.service->selected(), rig.service->configs().first());
     }
 
     void aFailedRefreshKeepsEverything_data()
@@ -243,7 +254,7 @@ private Q_SLOTS:
         server->route("/sub", listOf({1, 2}));
         Rig rig;
         runTask(rig.service->addSubscription(server->url(QStringLiteral("/sub"))));
-        const SubscriptionPtr s = rig.service->subscriptions.first();
+        const SubscriptionPtr s = rig.service->subscriptions().first();
         const Subscription copy = *s;
         const QList<ConfigPtr> entries = rig.service->configsOf(*s);
         const QByteArray stored = rig.t.readRaw();
@@ -275,14 +286,14 @@ private Q_SLOTS:
         server.route("/sub", listOf({1, 2}));
         Rig rig;
         runTask(rig.service->addSubscription(server.url(QStringLiteral("/sub"))));
-        const SubscriptionPtr s = rig.service->subscriptions.first();
+        const SubscriptionPtr s = rig.service->subscriptions().first();
         LocalHttpServer::Response slow = listOf({3});
         slow.delay = 300ms;
         server.route("/sub", slow);
         QCoro::Task<int> refresh = rig.service->refreshSubscription(s);
         runTask(rig.service->removeSubscription(s));
         QCOMPARE(runTask(std::move(refresh)), 1);
-        QVERIFY(rig.service->subscriptions.isEmpty());
+        QVERIFY(rig.service->subscriptions().isEmpty());
         QCOMPARE(rig.userLinks(), QStringList());
     }
 
@@ -296,10 +307,11 @@ private Q_SLOTS:
         runTask(rig.service->addSubscription(server.url(QStringLiteral("/old"))));
         runTask(rig.service->addSubscription(server.url(QStringLiteral("/young"))));
         runTask(rig.service->addSubscription(server.url(QStringLiteral("/never"))));
-        rig.service->subscriptions[0]->updatedAt = rig.clock->now().addSecs(-3 * 3600);
-        rig.service->subscriptions[1]->updatedAt = rig.clock->now().addSecs(-(2 * 3600 + 59 * 60));
-        rig.service->subscriptions[2]->updatedAt.reset();
-        runTask(rig.service->_persist());
+        // Stored as a run some hours ago left them.
+        rig.service->subscriptions()[0]->updatedAt = rig.clock->now().addSecs(-3 * 3600);
+        rig.service->subscriptions()[1]->updatedAt = rig.clock->now().addSecs(-(2 * 3600 + 59 * 60));
+        rig.service->subscriptions()[2]->updatedAt.reset();
+        rig.store(rig.service->configs(), rig.service->subscriptions());
 
         const qsizetype before = server.requests().size();
         rig.t.reopen();
@@ -310,7 +322,7 @@ private Q_SLOTS:
         for (qsizetype i = before; i < server.requests().size(); ++i)
             paths.append(QString::fromLatin1(server.requests()[i].target));
         QCOMPARE(paths, QStringList({"/old", "/never"})); // one after the other, in order
-        QCOMPARE(rig.service->subscriptions[0]->updatedAt, rig.clock->now());
+        QCOMPARE(rig.service->subscriptions()[0]->updatedAt, rig.clock->now());
     }
 
     void renaming_data()
@@ -343,7 +355,7 @@ private Q_SLOTS:
         runTask(rig.service->importText(link(1) + "\n" + link(2)));
         const ConfigPtr selected = rig.service->selected();
         runTask(rig.service->removeConfig(selected));
-        QCOMPARE(rig.service->selected(), rig.service->configs.first());
+        QCOMPARE(rig.service->selected(), rig.service->configs().first());
         QCOMPARE(rig.userLinks(), QStringList({link(2)}));
     }
 
@@ -353,20 +365,18 @@ private Q_SLOTS:
         const ConfigPtr free = rig.service->selected();
         QVERIFY(AppConfig::isDeviceFreeServer(free->link));
         runTask(rig.service->removeConfig(free));
-        QVERIFY(rig.service->configs.isEmpty());
+        QVERIFY(rig.service->configs().isEmpty());
         // A hidden free server stored as the selection, as an older build may have left it.
         const QString hidden =
             QStringLiteral("vless://") + AppConfig::otherPlatformFreeUserId() + "@198.51.100.1:443?type=tcp#old%20free";
         auto entry =
             std::make_shared<VpnConfig>(QStringLiteral("h"), QStringLiteral("old free"), hidden,
                                         QStringLiteral("VLESS"), QStringLiteral("198.51.100.1"), 443, std::nullopt);
-        rig.service->configs.append(entry);
-        runTask(rig.service->_persist());
-        runTask(rig.service->select(entry));
+        rig.store(rig.service->configs() + QList<ConfigPtr>{entry}, rig.service->subscriptions(), entry->id);
 
         rig.t.reopen();
         rig.start();
-        QCOMPARE(rig.service->configs.size(), 2);
+        QCOMPARE(rig.service->configs().size(), 2);
         QVERIFY(AppConfig::isDeviceFreeServer(rig.service->selected()->link));
         QVERIFY(rig.service->selected()->id != free->id); // a new entry
     }

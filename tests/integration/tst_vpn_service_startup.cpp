@@ -51,13 +51,13 @@ private Q_SLOTS:
         QSignalSpy spy(&service, &VpnService::changed);
         runTask(service.init());
         // Only the built-in free server, added and selected (and stored) by the start-up.
-        QCOMPARE(service.configs.size(), 1);
-        QVERIFY(AppConfig::isDeviceFreeServer(service.configs[0]->link));
-        QCOMPARE(service.selected(), service.configs[0]);
-        QCOMPARE(t.store->getString(QString::fromLatin1(StorageService::selectedIdKey)), service.configs[0]->id);
-        QVERIFY(service.subscriptions.isEmpty());
-        QVERIFY(service.settings == VpnSettings());
-        QCOMPARE(service.state, VpnState::disconnected);
+        QCOMPARE(service.configs().size(), 1);
+        QVERIFY(AppConfig::isDeviceFreeServer(service.configs()[0]->link));
+        QCOMPARE(service.selected(), service.configs()[0]);
+        QCOMPARE(t.store->getString(QString::fromLatin1(StorageService::selectedIdKey)), service.configs()[0]->id);
+        QVERIFY(service.subscriptions().isEmpty());
+        QVERIFY(service.settings() == VpnSettings());
+        QCOMPARE(service.state(), VpnState::disconnected);
         QVERIFY(spy.count() >= 1);
         QCOMPARE(t.store->getBool(QString::fromLatin1(StorageService::firstRunKey)), std::optional<bool>(true));
     }
@@ -68,7 +68,7 @@ private Q_SLOTS:
         seed(t, {entry(QStringLiteral("a"), QStringLiteral("vless://a@h:1"))}, QStringLiteral("a"));
         VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         runTask(service.init());
-        QCOMPARE(idsOf(service.configs), QStringList{"a"});
+        QCOMPARE(idsOf(service.configs()), QStringList{"a"});
 
         // The store changes behind the service's back; a second init must not reload it.
         {
@@ -78,7 +78,7 @@ private Q_SLOTS:
         }
         QSignalSpy spy(&service, &VpnService::changed);
         runTask(service.init());
-        QCOMPARE(idsOf(service.configs), QStringList{"a"});
+        QCOMPARE(idsOf(service.configs()), QStringList{"a"});
         QCOMPARE(spy.count(), 0);
     }
 
@@ -96,22 +96,23 @@ private Q_SLOTS:
         {
             VpnService first(t.store.get(), nullptr, {}, fixture::environment());
             runTask(first.init());
-            first.settings.bypassLan = false;
-            first.settings.dnsPreset = QStringLiteral("quad9");
+            VpnSettings settings = first.settings();
+            settings.bypassLan = false;
+            settings.dnsPreset = QStringLiteral("quad9");
             QSignalSpy spy(&first, &VpnService::changed);
-            runTask(first.saveSettings());
+            runTask(first.saveSettings(settings));
             QCOMPARE(spy.count(), 1);
         }
         t.reopen();
         VpnService second(t.store.get(), nullptr, {}, fixture::environment());
         runTask(second.init());
-        QCOMPARE(idsOf(second.configs), QStringList({"a", "b"}));
+        QCOMPARE(idsOf(second.configs()), QStringList({"a", "b"}));
         QCOMPARE(second.selected()->id, QStringLiteral("b"));
-        QCOMPARE(second.configs[1]->subscriptionId, QStringLiteral("s"));
-        QCOMPARE(second.subscriptions.size(), 1);
-        QCOMPARE(second.subscriptions[0]->total, 10LL << 30);
-        QVERIFY(!second.settings.bypassLan);
-        QCOMPARE(second.settings.dnsServers(), QStringList({"9.9.9.9", "149.112.112.112"}));
+        QCOMPARE(second.configs()[1]->subscriptionId, QStringLiteral("s"));
+        QCOMPARE(second.subscriptions().size(), 1);
+        QCOMPARE(second.subscriptions()[0]->total, 10LL << 30);
+        QVERIFY(!second.settings().bypassLan);
+        QCOMPARE(second.settings().dnsServers(), QStringList({"9.9.9.9", "149.112.112.112"}));
     }
 
     void missingSelectionFallsBackToTheFirstListedEntryInMemoryOnly()
@@ -138,7 +139,7 @@ private Q_SLOTS:
         VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         runTask(service.init());
         // Nothing listed to fall back to: the built-in free server comes in and is selected.
-        QCOMPARE(service.configs.size(), 2);
+        QCOMPARE(service.configs().size(), 2);
         QVERIFY(AppConfig::isDeviceFreeServer(service.selected()->link));
     }
 
@@ -149,8 +150,8 @@ private Q_SLOTS:
         VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store unreadable")));
         runTask(service.init());
-        QVERIFY(idsOf(service.configs).isEmpty());
-        QVERIFY(service.settings == VpnSettings());
+        QVERIFY(idsOf(service.configs()).isEmpty());
+        QVERIFY(service.settings() == VpnSettings());
         QCOMPARE(QDir(t.folder()).entryList({QStringLiteral("preferences.json.unreadable-*")}).size(), 1);
     }
 
@@ -163,9 +164,9 @@ private Q_SLOTS:
         VpnService service(t.store.get(), nullptr, {}, fixture::environment());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Stored settings of the wrong type")));
         runTask(service.init());
-        QVERIFY(service.settings.bypassLan); // default
-        QVERIFY(!service.settings.sniffing); // read
-        QCOMPARE(service.settings.pingUrl, VpnSettings::defaultPingUrl());
+        QVERIFY(service.settings().bypassLan); // default
+        QVERIFY(!service.settings().sniffing); // read
+        QCOMPARE(service.settings().pingUrl, VpnSettings::defaultPingUrl());
     }
 
     void storeThatCannotBeWrittenStillStarts()
@@ -175,10 +176,11 @@ private Q_SLOTS:
         VpnService service(&store, nullptr, {}, fixture::environment());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
         runTask(service.init());
-        service.settings.sniffing = false;
+        VpnSettings settings = service.settings();
+        settings.sniffing = false;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Preference store write failed")));
-        runTask(service.saveSettings());
-        QVERIFY(!service.settings.sniffing); // the in-memory state stays
+        runTask(service.saveSettings(settings));
+        QVERIFY(!service.settings().sniffing); // the in-memory state stays
     }
 };
 

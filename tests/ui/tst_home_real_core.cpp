@@ -104,9 +104,10 @@ private Q_SLOTS:
                        "    function importLink(link) { VpnService.importText(link).then(r => imported = { ok: r.ok, "
                        "error: r.error }) }\n"
                        "    function add(link, pingUrl) {\n"
-                       "        VpnService.init().then(() => VpnService.saveSettings({ pingUrl: pingUrl, "
-                       "autoUpdateSubs: false }).then(() => VpnService.importText(link).then(r => imported = { ok: "
-                       "r.ok, error: r.error })))\n"
+                       "        VpnService.init().then(() => VpnService.saveSettings(VpnSettingsRules.changes({ "
+                       "pingUrlText: pingUrl, autoUpdateSubs: false })).then(() => VpnService.importText(link)"
+                       ".then(r => imported = { ok: r.ok, "
+                       "error: r.error })))\n"
                        "    }\n"
                        "}\n",
                        QUrl());

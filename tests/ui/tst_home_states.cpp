@@ -64,7 +64,8 @@ QtObject {
     readonly property string subscriptionId: VpnService.activeSubscription.id ?? ""
     function finish(r) { result = { ok: r.ok, error: r.error }; done++ }
     function init(pingUrl) {
-        VpnService.init().then(() => VpnService.saveSettings({ pingUrl: pingUrl, autoUpdateSubs: false })
+        VpnService.init().then(() => VpnService.saveSettings(VpnSettingsRules.changes({ pingUrlText: pingUrl,
+                                                                                       autoUpdateSubs: false }))
                                                 .then(r => finish(r)))
     }
     function importText(t) { VpnService.importText(t).then(r => finish(r)) }

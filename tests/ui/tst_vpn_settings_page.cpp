@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -130,7 +131,17 @@ class TestVpnSettingsPage : public QObject
         return QJsonDocument::fromJson(all.value(storeKey(StorageService::settingsKey)).toString().toUtf8()).object();
     }
 
-    QVariantMap serviceSettings() const { return _service->property("settings").toMap(); }
+    // The service's settings as the screens read them, by property name.
+    QVariantMap serviceSettings() const
+    {
+        const QVariant settings = _service->property("settings");
+        QVariantMap byName;
+        const QMetaObject *meta = settings.metaType().metaObject();
+        for (int i = 0; meta && i < meta->propertyCount(); ++i)
+            byName.insert(QString::fromLatin1(meta->property(i).name()),
+                          meta->property(i).readOnGadget(settings.constData()));
+        return byName;
+    }
 
     void openPage()
     {

@@ -1,9 +1,9 @@
 // The document the core runs with: the base document with the user's DNS and sniffing, and its
 // desktop form with the local inbounds and the statistics service.
 
-#include "models/vpn_config.h"
 #include "engine/desktop_engine.h"
-#include "service/vpn_service.h"
+#include "models/vpn_config.h"
+#include "service/core_document.h"
 #include "test_store.h"
 
 #include <QTest>
@@ -74,12 +74,12 @@ void TestCoreDocument::writtenDocument()
     QFETCH(QString, servers);
     QFETCH(QString, sniffingObject);
 
-    VpnService service(_store.store.get());
-    service.settings.sniffing = sniffing;
-    service.settings.dnsPreset = dnsPreset;
-    service.settings.customDns = customDns;
+    VpnSettings settings;
+    settings.sniffing = sniffing;
+    settings.dnsPreset = dnsPreset;
+    settings.customDns = customDns;
 
-    const QString base = service._buildConfig(entry(QStringLiteral("trojan://pw@t.example:8443#T")));
+    const QString base = CoreDocument::base(entry(QStringLiteral("trojan://pw@t.example:8443#T")), settings);
     QVERIFY(base.startsWith(QLatin1String("{\n  \"log\": {\n    \"access\"")));
     const std::optional<Json> baseDocument = json::parse(base);
     QVERIFY(baseDocument);
@@ -133,9 +133,8 @@ void TestCoreDocument::conversionErrorsPassThrough()
 {
     QFETCH(QString, link);
     QFETCH(bool, invalidUrl);
-    VpnService service(_store.store.get());
     try {
-        service._buildConfig(entry(link));
+        CoreDocument::base(entry(link), VpnSettings{});
         QFAIL("the link converted");
     } catch (const std::invalid_argument &e) {
         QVERIFY(invalidUrl);

@@ -1,10 +1,7 @@
 #include "ui/bridge/vpn_service_qml.h"
 
-#include "core/app_config.h"
 #include "core/errors.h"
-#include "core/latency_class.h"
 #include "ui/bridge/import_result.h"
-#include "ui/models/server_list_plan.h"
 
 #include <QCoro/QCoroQml>
 #include <QJSEngine>
@@ -48,21 +45,28 @@ template <typename Operation> QCoro::Task<QVariant> settle(Operation operation)
     co_return succeeded(value);
 }
 
-QVariantMap subscriptionMap(const SubscriptionPtr &subscription)
+ServiceResult failedResult(std::exception_ptr error)
 {
-    if (!subscription)
-        return {};
-    const QDateTime now = QDateTime::currentDateTime();
-    const std::optional<int> daysLeft = subscription->daysLeft(now);
-    return {{QStringLiteral("id"), subscription->id},
-            {QStringLiteral("name"), subscription->name},
-            {QStringLiteral("usedBytes"), subscription->used()},
-            {QStringLiteral("totalBytes"), subscription->total},
-            {QStringLiteral("usedFraction"), subscription->usedFraction()},
-            {QStringLiteral("expired"), subscription->expire ? QVariant(subscription->isExpired(now)) : QVariant()},
-            {QStringLiteral("outOfData"), subscription->isOutOfData()},
-            {QStringLiteral("daysLeft"), daysLeft ? QVariant(*daysLeft) : QVariant()},
-            {QStringLiteral("isPlan"), VpnService::isPlanSubscription(*subscription)}};
+    ServiceResult result;
+    result.ok = false;
+    result.error = errorText(error);
+    return result;
+}
+
+// Runs an operation for the screens: a failure becomes the result, never an exception that would
+// reach the event loop. Each `operation` awaits the service and fills in what it delivered.
+template <typename Operation> QCoro::Task<QVariant> settleTyped(Operation operation)
+{
+    std::exception_ptr error;
+    ServiceResult result;
+    try {
+        result = co_await operation();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error)
+        co_return QVariant::fromValue(failedResult(error));
+    co_return QVariant::fromValue(result);
 }
 
 } // namespace
@@ -70,11 +74,57 @@ QVariantMap subscriptionMap(const SubscriptionPtr &subscription)
 VpnServiceQml::VpnServiceQml(VpnService *service, QObject *parent)
     : QObject(parent), _service(service), _servers(service, this)
 {
-    _listedCount = _service->listedCount();
-    connect(_service, &VpnService::changed, this, [this] {
-        _listedCount = _service->listedCount();
-        Q_EMIT changed();
-    });
+    _shown = _read();
+    connect(_service, &VpnService::changed, this, &VpnServiceQml::_update);
+}
+
+VpnServiceQml::Shown VpnServiceQml::_read() const
+{
+    Shown now;
+    now.state = state();
+    now.hasSelection = hasSelection();
+    now.selectedServer = selectedServer();
+    now.statusDuration = statusDuration();
+    now.uploadSpeed = uploadSpeed();
+    now.downloadSpeed = downloadSpeed();
+    now.pinging = pinging();
+    now.pingDone = pingDone();
+    now.pingTotal = pingTotal();
+    now.coreVersion = coreVersion();
+    now.isFreeSelected = isFreeSelected();
+    now.freeRemainingMs = freeRemainingMs();
+    now.listedCount = _service->listedCount();
+    now.refreshingCount = refreshingCount();
+    now.activeSubscription = activeSubscription();
+    now.settings = settings();
+    return now;
+}
+
+void VpnServiceQml::_update()
+{
+    const Shown before = std::exchange(_shown, _read());
+    // Each property that changed, in declaration order; then the whole.
+    const auto announce = [this](bool changed, void (VpnServiceQml::*signal)()) {
+        if (changed)
+            Q_EMIT(this->*signal)();
+    };
+    announce(before.state != _shown.state, &VpnServiceQml::stateChanged);
+    announce(before.hasSelection != _shown.hasSelection, &VpnServiceQml::hasSelectionChanged);
+    announce(!(before.selectedServer == _shown.selectedServer), &VpnServiceQml::selectedServerChanged);
+    announce(before.statusDuration != _shown.statusDuration, &VpnServiceQml::statusDurationChanged);
+    announce(before.uploadSpeed != _shown.uploadSpeed, &VpnServiceQml::uploadSpeedChanged);
+    announce(before.downloadSpeed != _shown.downloadSpeed, &VpnServiceQml::downloadSpeedChanged);
+    announce(before.pinging != _shown.pinging, &VpnServiceQml::pingingChanged);
+    announce(before.pingDone != _shown.pingDone, &VpnServiceQml::pingDoneChanged);
+    announce(before.pingTotal != _shown.pingTotal, &VpnServiceQml::pingTotalChanged);
+    announce(before.coreVersion != _shown.coreVersion, &VpnServiceQml::coreVersionChanged);
+    announce(before.isFreeSelected != _shown.isFreeSelected, &VpnServiceQml::isFreeSelectedChanged);
+    announce(before.freeRemainingMs != _shown.freeRemainingMs, &VpnServiceQml::freeRemainingMsChanged);
+    announce(before.listedCount != _shown.listedCount, &VpnServiceQml::listedCountChanged);
+    announce(before.refreshingCount != _shown.refreshingCount, &VpnServiceQml::refreshingCountChanged);
+    announce(!(before.activeSubscription == _shown.activeSubscription), &VpnServiceQml::activeSubscriptionChanged);
+    announce(!(before.settings == _shown.settings), &VpnServiceQml::settingsChanged);
+    Q_EMIT changed();
 }
 
 VpnServiceQml *VpnServiceQml::forEngine()
@@ -91,7 +141,7 @@ void VpnServiceQml::inject(VpnService *service)
 
 ConfigPtr VpnServiceQml::_config(const QString &id) const
 {
-    for (const ConfigPtr &config : _service->configs)
+    for (const ConfigPtr &config : _service->configs())
         if (config->id == id)
             return config;
     return nullptr;
@@ -99,45 +149,15 @@ ConfigPtr VpnServiceQml::_config(const QString &id) const
 
 SubscriptionPtr VpnServiceQml::_subscription(const QString &id) const
 {
-    for (const SubscriptionPtr &subscription : _service->subscriptions)
+    for (const SubscriptionPtr &subscription : _service->subscriptions())
         if (subscription->id == id)
             return subscription;
     return nullptr;
 }
 
-QVariantMap VpnServiceQml::describe(const ConfigPtr &config)
+SubscriptionSummary VpnServiceQml::activeSubscription() const
 {
-    if (!config)
-        return {};
-    return {{QStringLiteral("id"), config->id},
-            {QStringLiteral("name"), config->name},
-            {QStringLiteral("protocol"), config->protocol},
-            {QStringLiteral("address"), config->address},
-            {QStringLiteral("port"), config->port},
-            {QStringLiteral("ping"), config->ping ? QVariant(*config->ping) : QVariant()},
-            {QStringLiteral("latencyClass"), latencyClassName(latencyClassOf(config->ping))},
-            {QStringLiteral("subscriptionId"), config->subscriptionId ? QVariant(*config->subscriptionId) : QVariant()},
-            {QStringLiteral("free"), AppConfig::isFreeServer(config->address, config->name, config->link)},
-            {QStringLiteral("locked"), AppConfig::isLockedFreeServer(config->link, config->address, config->name)}};
-}
-
-QVariantMap VpnServiceQml::selectedServer() const
-{
-    return describe(_service->selected());
-}
-
-QVariantMap VpnServiceQml::activeSubscription() const
-{
-    return subscriptionMap(_service->activeSubscription());
-}
-
-QVariantMap VpnServiceQml::settings() const
-{
-    const VpnSettings &s = _service->settings;
-    return {{QStringLiteral("proxyOnly"), s.proxyOnly}, {QStringLiteral("bypassLan"), s.bypassLan},
-            {QStringLiteral("sniffing"), s.sniffing},   {QStringLiteral("autoUpdateSubs"), s.autoUpdateSubs},
-            {QStringLiteral("dnsPreset"), s.dnsPreset}, {QStringLiteral("customDns"), s.customDns},
-            {QStringLiteral("pingUrl"), s.pingUrl}};
+    return SubscriptionSummary::of(_service->activeSubscription(), QDateTime::currentDateTime());
 }
 
 QString VpnServiceQml::takeDisconnectReason()
@@ -161,20 +181,22 @@ QString VpnServiceQml::takeDisconnectReason()
 bool VpnServiceQml::isLockedServer(const QString &serverId) const
 {
     const ConfigPtr config = _config(serverId);
-    return config && AppConfig::isLockedFreeServer(config->link, config->address, config->name);
+    return config && _service->traitsOf(*config).locked;
 }
 
 bool VpnServiceQml::isPremiumServer(const QString &serverId) const
 {
     const ConfigPtr config = _config(serverId);
-    return config &&
-           ServerListPlan::isPremium(*config, _service->subscriptionOf(config).get(), &VpnService::isPlanSubscription);
+    if (!config)
+        return false;
+    const ServerKind kind = _service->kindOf(config);
+    return kind == ServerKind::plan || kind == ServerKind::own;
 }
 
 QString VpnServiceQml::serverLink(const QString &serverId) const
 {
     const ConfigPtr config = _config(serverId);
-    if (!config || AppConfig::isLockedFreeServer(config->link, config->address, config->name))
+    if (!config || _service->traitsOf(*config).locked)
         return {};
     return config->link;
 }
@@ -192,20 +214,18 @@ QString VpnServiceQml::subscriptionUrl(const QString &subscriptionId) const
 QCoro::QmlTask VpnServiceQml::init()
 {
     VpnService *service = _service;
-    return settle([service]() -> QCoro::Task<QVariant> {
+    return settleTyped([service]() -> QCoro::Task<ServiceResult> {
         co_await service->init();
-        co_return QVariant();
+        co_return ServiceResult{};
     });
 }
 
 QCoro::QmlTask VpnServiceQml::toggle()
 {
     VpnService *service = _service;
-    if (service)
-        service->userEnded = service->state == VpnState::connected || service->state == VpnState::connecting;
-    return settle([service]() -> QCoro::Task<QVariant> {
+    return settleTyped([service]() -> QCoro::Task<ServiceResult> {
         co_await service->toggle();
-        co_return QVariant();
+        co_return ServiceResult{};
     });
 }
 
@@ -213,9 +233,10 @@ QCoro::QmlTask VpnServiceQml::select(const QString &serverId)
 {
     VpnService *service = _service;
     ConfigPtr config = _config(serverId);
-    return settle([service, config]() -> QCoro::Task<QVariant> {
-        const bool ended = config ? co_await service->select(config) : false;
-        co_return QVariant(ended);
+    return settleTyped([service, config]() -> QCoro::Task<ServiceResult> {
+        ServiceResult result;
+        result.ended = config ? co_await service->select(config) : false;
+        co_return result;
     });
 }
 
@@ -243,9 +264,10 @@ QCoro::QmlTask VpnServiceQml::importText(const QString &text)
 QCoro::QmlTask VpnServiceQml::addSubscription(const QString &url)
 {
     VpnService *service = _service;
-    return settle([service, url]() -> QCoro::Task<QVariant> {
-        const int count = co_await service->addSubscription(url);
-        co_return QVariant(count);
+    return settleTyped([service, url]() -> QCoro::Task<ServiceResult> {
+        ServiceResult result;
+        result.count = co_await service->addSubscription(url);
+        co_return result;
     });
 }
 
@@ -253,9 +275,10 @@ QCoro::QmlTask VpnServiceQml::refreshSubscription(const QString &subscriptionId)
 {
     VpnService *service = _service;
     SubscriptionPtr subscription = _subscription(subscriptionId);
-    return settle([service, subscription]() -> QCoro::Task<QVariant> {
-        const int count = subscription ? co_await service->refreshSubscription(subscription) : 0;
-        co_return QVariant(count);
+    return settleTyped([service, subscription]() -> QCoro::Task<ServiceResult> {
+        ServiceResult result;
+        result.count = subscription ? co_await service->refreshSubscription(subscription) : 0;
+        co_return result;
     });
 }
 
@@ -263,10 +286,10 @@ QCoro::QmlTask VpnServiceQml::removeSubscription(const QString &subscriptionId)
 {
     VpnService *service = _service;
     SubscriptionPtr subscription = _subscription(subscriptionId);
-    return settle([service, subscription]() -> QCoro::Task<QVariant> {
+    return settleTyped([service, subscription]() -> QCoro::Task<ServiceResult> {
         if (subscription)
             co_await service->removeSubscription(subscription);
-        co_return QVariant();
+        co_return ServiceResult{};
     });
 }
 
@@ -274,10 +297,10 @@ QCoro::QmlTask VpnServiceQml::removeConfig(const QString &serverId)
 {
     VpnService *service = _service;
     ConfigPtr config = _config(serverId);
-    return settle([service, config]() -> QCoro::Task<QVariant> {
+    return settleTyped([service, config]() -> QCoro::Task<ServiceResult> {
         if (config)
             co_await service->removeConfig(config);
-        co_return QVariant();
+        co_return ServiceResult{};
     });
 }
 
@@ -285,10 +308,10 @@ QCoro::QmlTask VpnServiceQml::renameConfig(const QString &serverId, const QStrin
 {
     VpnService *service = _service;
     ConfigPtr config = _config(serverId);
-    return settle([service, config, name]() -> QCoro::Task<QVariant> {
+    return settleTyped([service, config, name]() -> QCoro::Task<ServiceResult> {
         if (config)
             co_await service->renameConfig(config, name);
-        co_return QVariant();
+        co_return ServiceResult{};
     });
 }
 
@@ -302,51 +325,39 @@ QCoro::QmlTask VpnServiceQml::pingAll(const QStringList &serverIds)
             if (ConfigPtr config = _config(id))
                 only->append(config);
     }
-    return settle([service, only]() -> QCoro::Task<QVariant> {
+    return settleTyped([service, only]() -> QCoro::Task<ServiceResult> {
         co_await service->pingAll(only);
-        co_return QVariant();
+        co_return ServiceResult{};
     });
 }
 
 QCoro::QmlTask VpnServiceQml::selectFastest()
 {
     VpnService *service = _service;
-    return settle([service]() -> QCoro::Task<QVariant> {
+    return settleTyped([service]() -> QCoro::Task<ServiceResult> {
         const ConfigPtr chosen = co_await service->selectFastest();
-        co_return chosen ? QVariant(describe(chosen)) : QVariant();
+        ServiceResult result;
+        result.server = ServerEntry::of(*service, chosen);
+        co_return result;
     });
 }
 
 QCoro::QmlTask VpnServiceQml::pingConnected()
 {
     VpnService *service = _service;
-    return settle([service]() -> QCoro::Task<QVariant> {
-        const int delay = co_await service->pingConnected();
-        co_return QVariant(delay);
+    return settleTyped([service]() -> QCoro::Task<ServiceResult> {
+        ServiceResult result;
+        result.delay = co_await service->pingConnected();
+        co_return result;
     });
 }
 
-QCoro::QmlTask VpnServiceQml::saveSettings(const QVariantMap &changes)
+QCoro::QmlTask VpnServiceQml::saveSettings(const ConnectionSettings &settings)
 {
-    VpnSettings &s = _service->settings;
-    auto flag = [&](const char *key, bool &field) {
-        if (changes.contains(QLatin1String(key)))
-            field = changes.value(QLatin1String(key)).toBool();
-    };
-    auto text = [&](const char *key, QString &field) {
-        if (changes.contains(QLatin1String(key)))
-            field = changes.value(QLatin1String(key)).toString();
-    };
-    flag("proxyOnly", s.proxyOnly);
-    flag("bypassLan", s.bypassLan);
-    flag("sniffing", s.sniffing);
-    flag("autoUpdateSubs", s.autoUpdateSubs);
-    text("dnsPreset", s.dnsPreset);
-    text("customDns", s.customDns);
-    text("pingUrl", s.pingUrl);
     VpnService *service = _service;
-    return settle([service]() -> QCoro::Task<QVariant> {
-        co_await service->saveSettings();
-        co_return QVariant();
+    VpnSettings applied = settings.appliedTo(service->settings());
+    return settleTyped([service, applied]() -> QCoro::Task<ServiceResult> {
+        co_await service->saveSettings(applied);
+        co_return ServiceResult{};
     });
 }

@@ -121,7 +121,7 @@ void ServerListModel::refresh()
     const VpnService &service = *_service;
     ServerListPlan::Input input;
     input.listed = service.listedConfigs();
-    input.subscriptions = service.subscriptions;
+    input.subscriptions = service.subscriptions();
     input.query = _query;
     input.testRun = service.pinging();
     input.isPlanSubscription = &VpnService::isPlanSubscription;
@@ -154,7 +154,7 @@ void ServerListModel::refresh()
     };
     QHash<QString, Servers> bySubscription;
     if (std::any_of(plan.cbegin(), plan.cend(), [](const ServerListPlan::Row &row) { return row.subscription; }))
-        for (const ConfigPtr &config : service.configs) {
+        for (const ConfigPtr &config : service.configs()) {
             if (!config->subscriptionId)
                 continue;
             Servers &servers = bySubscription[*config->subscriptionId];

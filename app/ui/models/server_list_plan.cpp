@@ -1,17 +1,13 @@
 #include "ui/models/server_list_plan.h"
 
-#include "core/app_config.h"
+#include "service/server_traits.h"
 
 #include <algorithm>
 
 bool ServerListPlan::isPremium(const VpnConfig &config, const Subscription *subscription,
                                const std::function<bool(const Subscription &)> &isPlanSubscription)
 {
-    if (AppConfig::isFreeServer(config.address, config.name, config.link))
-        return false;
-    if (subscription && isPlanSubscription && isPlanSubscription(*subscription))
-        return true;
-    return AppConfig::isOwnServer(config.address);
+    return ServerTraits::of(config).premium(subscription && isPlanSubscription && isPlanSubscription(*subscription));
 }
 
 bool ServerListPlan::matches(const VpnConfig &config, const QString &trimmedQuery)
@@ -99,12 +95,7 @@ QList<ServerListPlan::Row> ServerListPlan::build(const Input &input)
         return config.subscriptionId ? subscriptionById.value(*config.subscriptionId) : nullptr;
     };
     auto traitsOf = [&](const VpnConfig &config) {
-        if (input.traitsOf)
-            return input.traitsOf(config);
-        ServerTraits traits;
-        traits.free = AppConfig::isFreeServer(config.address, config.name, config.link);
-        traits.own = AppConfig::isOwnServer(config.address);
-        return traits;
+        return input.traitsOf ? input.traitsOf(config) : ServerTraits::of(config);
     };
     // Once per subscription, not once per server.
     QHash<const Subscription *, bool> plan;

@@ -78,7 +78,7 @@ public:
                           const std::function<bool(const Subscription &)> &isPlanSubscription);
     static bool isPremium(const ServerTraits &traits, bool planSubscription)
     {
-        return !traits.free && (planSubscription || traits.own);
+        return traits.premium(planSubscription);
     }
     // An empty query matches everything; otherwise name, protocol or address contain it (any
     // case), or the port's decimal form does.

@@ -1,7 +1,7 @@
 #include "ui/rules/banner_rules.h"
 
-#include "core/app_config.h"
 #include "service/plan_rules.h"
+#include "service/server_traits.h"
 #include "store/usage_store.h"
 
 #include <QRegularExpression>
@@ -35,9 +35,10 @@ BannerRules::Kind BannerRules::choose(const Subscription *activeSubscription, co
 {
     if (activeSubscription)
         return Kind::plan;
-    if (selected && AppConfig::isFreeServer(selected->address, selected->name, selected->link))
+    const ServerTraits traits = ServerTraits::of(selected);
+    if (traits.free)
         return Kind::free;
-    if (selected && AppConfig::isOwnServer(selected->address))
+    if (traits.own)
         return Kind::key;
     return Kind::add;
 }
@@ -75,7 +76,7 @@ BannerRules::Banner BannerRules::planBanner(const Subscription &s, const QDateTi
     return b;
 }
 
-BannerRules::Banner BannerRules::keyBanner(const VpnConfig &c, UsageStore &usage, const QDateTime &now,
+BannerRules::Banner BannerRules::keyBanner(const VpnConfig &c, const UsageStore &usage, const QDateTime &now,
                                            const OrvikPalette &palette, const Formats &formats)
 {
     const std::optional<int> periodDays = PlanRules::daysFromName(c.name);

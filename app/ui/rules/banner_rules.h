@@ -70,8 +70,8 @@ public:
 
     static Banner planBanner(const Subscription &s, const QDateTime &now, const OrvikPalette &palette,
                              const Formats &formats);
-    static Banner keyBanner(const VpnConfig &c, UsageStore &usage, const QDateTime &now, const OrvikPalette &palette,
-                            const Formats &formats);
+    static Banner keyBanner(const VpnConfig &c, const UsageStore &usage, const QDateTime &now,
+                            const OrvikPalette &palette, const Formats &formats);
     // The key banner from its parts: the plan and the period the name gives, the data used in
     // the current period and the period's start (none: not started).
     static Banner keyBannerOf(const std::optional<DataPlan> &plan, std::optional<int> periodDays, qint64 used,

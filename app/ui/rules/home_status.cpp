@@ -1,7 +1,7 @@
 #include "ui/rules/home_status.h"
 
-#include "core/app_config.h"
 #include "core/fmt.h"
+#include "service/server_traits.h"
 #include "ui/rules/latency_display.h"
 
 #include <algorithm>
@@ -25,14 +25,13 @@ HomeStatus::Status HomeStatus::status(VpnState state, const OrvikPalette &palett
 
 bool HomeStatus::isBoughtKey(const VpnConfig *selected)
 {
-    return selected && AppConfig::isOwnServer(selected->address) &&
-           !AppConfig::isFreeServer(selected->address, selected->name, selected->link);
+    return ServerTraits::of(selected).boughtKey();
 }
 
 HomeStatus::Timer HomeStatus::timer(VpnState state, const VpnConfig *selected, std::chrono::milliseconds freeRemaining,
                                     const QString &statusDuration)
 {
-    const bool freeSelected = selected && AppConfig::isFreeServer(selected->address, selected->name, selected->link);
+    const bool freeSelected = ServerTraits::of(selected).free;
     Timer t;
     t.shown = !isBoughtKey(selected);
     if (state != VpnState::connected) {
@@ -85,7 +84,7 @@ HomeStatus::Pill HomeStatus::pill(VpnState state, bool locked)
 
 bool HomeStatus::freeNoticeShown(VpnState state, const VpnConfig *selected)
 {
-    return state == VpnState::connected && selected && !AppConfig::isOwnServer(selected->address);
+    return state == VpnState::connected && selected && !ServerTraits::of(selected).own;
 }
 
 QColor HomeStatus::freeLabelColor(bool dark)

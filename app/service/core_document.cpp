@@ -1,9 +1,8 @@
-// VpnService: the base configuration document for a connection.
+#include "service/core_document.h"
 
 #include "intake/link_converter.h"
-#include "service/vpn_service.h"
 
-QString VpnService::_buildConfig(const VpnConfig &config) const
+QString CoreDocument::base(const VpnConfig &config, const VpnSettings &settings)
 {
     const std::unique_ptr<LinkConverter> converter = LinkConverter::fromLink(config.link);
 
