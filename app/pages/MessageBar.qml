@@ -6,10 +6,11 @@ Item {
     id: host
 
     readonly property bool showing: Navigator.message !== ""
-    // Where the bar runs across the window, {x, width}, when the screen on top asks for a lane of
-    // its own (the wide home screen keeps its connect controls clear); otherwise the full width.
-    property var lane: null
-    readonly property bool inLane: !!lane && lane.width > 0
+    // Where the bar runs across the window (its x and width) when the screen on top asks for a
+    // lane of its own (the wide home screen keeps its connect controls clear); width 0: the full
+    // width.
+    property rect lane
+    readonly property bool inLane: lane.width > 0
 
     Rectangle {
         id: bar

@@ -36,7 +36,7 @@ Item {
             anchors.fill: parent
             // The screen on top may keep message bars to a lane of its own.
             readonly property var onTop: pages.currentItem
-            lane: onTop && onTop.page ? (onTop.page.messageLane ?? null) : null
+            lane: onTop && onTop.page && onTop.page.messageLane !== undefined ? onTop.page.messageLane : Qt.rect(0, 0, 0, 0)
         }
         ToastHost { anchors.fill: parent }
     }
