@@ -143,13 +143,16 @@ struct HomePillValue
 {
     Q_GADGET
     QML_VALUE_TYPE(homePill)
-    Q_PROPERTY(HomeKinds::PillIcon icon MEMBER icon)
+    // A HomeKinds.PillIcon. Enum-typed members of a value type do not load in compiled
+    // bindings on every Qt 6 release, so the kinds travel as their numbers.
+    Q_PROPERTY(int icon READ iconKind)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(bool accentFill MEMBER accentFill)
     Q_PROPERTY(bool enabled MEMBER enabled)
     Q_PROPERTY(double opacity MEMBER opacity)
 
 public:
+    int iconKind() const { return int(icon); }
     HomeKinds::PillIcon icon = HomeKinds::PillIcon::BoltIcon;
     QString label;
     bool accentFill = true;
@@ -220,10 +223,11 @@ struct HomeBannerValue
 {
     Q_GADGET
     QML_VALUE_TYPE(homeBanner)
-    Q_PROPERTY(HomeKinds::Banner kind MEMBER kind)
+    // A HomeKinds.Banner and a HomeKinds.ChipIcon, as their numbers (see homePill).
+    Q_PROPERTY(int kind READ kindValue)
     Q_PROPERTY(QString chipTitle MEMBER chipTitle)
     Q_PROPERTY(QColor chipColor MEMBER chipColor)
-    Q_PROPERTY(HomeKinds::ChipIcon chipIcon MEMBER chipIcon)
+    Q_PROPERTY(int chipIcon READ chipIconKind)
     Q_PROPERTY(QColor titleColor MEMBER titleColor)
     Q_PROPERTY(QColor borderColor MEMBER borderColor)
     Q_PROPERTY(QColor fill MEMBER fill)
@@ -241,6 +245,8 @@ struct HomeBannerValue
     Q_PROPERTY(QString body MEMBER body)
 
 public:
+    int kindValue() const { return int(kind); }
+    int chipIconKind() const { return int(chipIcon); }
     HomeKinds::Banner kind = HomeKinds::Banner::Add;
     QString chipTitle;
     QColor chipColor;
