@@ -14,8 +14,8 @@ Pressable {
     // Runs on a press; null while the home screen locks its controls (the button is not dimmed).
     property var pressAction: null
 
-    readonly property var look: ScreenRules.revision >= 0 ? ScreenRules.powerLook() : ({})
-    readonly property var geometry: ScreenRules.revision >= 0 ? ScreenRules.powerGeometry(diameter) : ({})
+    readonly property powerLook look: HomeScreen.powerLook
+    readonly property powerGeometry geometry: HomeScreen.powerGeometry(diameter)
 
     width: geometry.square
     height: geometry.square
@@ -35,7 +35,7 @@ Pressable {
     readonly property alias shine: shineLoop.position
 
     PacedLoop { id: spinLoop; duration: ring.spinMs; running: spinner.visible }
-    PacedLoop { id: breathLoop; duration: ring.breathMs; alternate: true; running: root.look.logoAlive === true }
+    PacedLoop { id: breathLoop; duration: ring.breathMs; alternate: true; running: root.look.logoAlive }
     PacedLoop { id: rippleLoop; duration: ring.rippleMs; running: ripples.visible }
     PacedLoop { id: shineLoop; duration: ring.shineMs; running: glint.visible || reflection.visible }
 
@@ -130,7 +130,7 @@ Pressable {
             anchors.centerIn: parent
             width: root.geometry.logo
             height: root.geometry.logo
-            scale: ScreenRules.revision >= 0 ? ScreenRules.logoScale(root.breath) : 1
+            scale: HomeScreen.logoScale(HomeScreen.connected, root.breath)
 
             PowerButtonLayer {
                 objectName: "powerLogo"

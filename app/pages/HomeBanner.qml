@@ -13,9 +13,8 @@ Item {
 
     property var addAction: null
 
-    readonly property var info: ScreenRules.revision >= 0 ? ScreenRules.banner() : ({})
-    readonly property var style: ScreenRules.revision >= 0 ? ScreenRules.homeStyle() : ({})
-    readonly property bool informative: info.kind !== "add"
+    readonly property homeBanner info: HomeScreen.banner
+    readonly property bool informative: info.kind !== HomeKinds.Add
 
     function tint(c: color, a: real): color {
         return Qt.rgba(c.r, c.g, c.b, a * c.a)
@@ -83,24 +82,24 @@ Item {
         height: body.implicitHeight + 9 + 10
         radius: 18
         antialiasing: true
-        color: root.info.fill ?? "transparent"
+        color: root.info.fill
         border.width: 1
-        border.color: root.info.borderColor ?? "transparent"
+        border.color: root.info.borderColor
 
         // The light band sweeping across a plan banner, under its content. Its loop sits beside the
         // band, which hides itself between sweeps.
         PacedLoop {
             id: shineLoop
-            duration: root.style.bannerShineMs
-            running: root.info.kind === "plan"
+            duration: HomeScreen.bannerShineMs
+            running: root.info.kind === HomeKinds.Plan
         }
         Shape {
             id: shine
             objectName: "bannerShine"
             anchors.fill: parent
-            visible: root.info.kind === "plan" && band.visible
+            visible: root.info.kind === HomeKinds.Plan && band.visible
             readonly property real t: shineLoop.position
-            readonly property var band: ScreenRules.revision >= 0 ? ScreenRules.bannerShine(t) : ({})
+            readonly property homeBannerShine band: HomeScreen.bannerShine(t, OrvikColors.isDark)
 
             ShapePath {
                 strokeWidth: -1
@@ -152,18 +151,18 @@ Item {
                             anchors.centerIn: parent
                             spacing: 3
                             OrvikIcon {
-                                visible: (root.info.chipIcon ?? "") !== ""
+                                visible: root.info.chipIcon !== HomeKinds.NoChipIcon
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 12
                                 height: 12
-                                name: root.info.chipIcon === "premium" ? "diamond" : "bolt"
-                                color: root.info.chipColor ?? "transparent"
+                                name: root.info.chipIcon === HomeKinds.PremiumChip ? "diamond" : "bolt"
+                                color: root.info.chipColor
                             }
                             Text {
                                 objectName: "bannerChipTitle"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: (root.info.chipTitle ?? "").toUpperCase()
-                                color: root.info.titleColor ?? OrvikColors.text
+                                text: root.info.chipTitle.toUpperCase()
+                                color: root.info.titleColor
                                 font.family: Localizer.fontFamily
                                 font.pointSize: 10.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                                 font.weight: Font.ExtraBold
@@ -175,8 +174,8 @@ Item {
                         objectName: "bannerDays"
                         visible: text !== ""
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.info.daysText ?? ""
-                        color: root.info.daysColor ?? OrvikColors.subText
+                        text: root.info.daysText
+                        color: root.info.daysColor
                         font.family: Localizer.fontFamily
                         font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                         font.weight: Font.DemiBold
@@ -196,14 +195,14 @@ Item {
 
             // Figure, quota, period (plan and key banners).
             Item {
-                visible: root.info.kind === "plan" || root.info.kind === "key"
+                visible: root.info.kind === HomeKinds.Plan || root.info.kind === HomeKinds.Key
                 width: parent.width - 5
                 height: visible ? figure.height : 0
                 Text {
                     id: figure
                     objectName: "bannerFigure"
-                    text: root.info.figure ?? ""
-                    color: root.info.figureColor ?? OrvikColors.text
+                    text: root.info.figure
+                    color: root.info.figureColor
                     font.family: Localizer.fontFamily
                     font.pixelSize: 22
                     font.weight: root.info.figureIsNumber ? Font.ExtraBold : Font.Medium
@@ -217,7 +216,7 @@ Item {
                     anchors.left: figure.right
                     anchors.leftMargin: 4
                     anchors.baseline: figure.baseline
-                    text: root.info.quotaText ?? ""
+                    text: root.info.quotaText
                     color: OrvikColors.subText
                     font.family: Localizer.fontFamily
                     font.pointSize: 11.5 * 72 / (Screen.logicalPixelDensity * 25.4)
@@ -229,7 +228,7 @@ Item {
                     anchors.right: parent.right
                     anchors.baseline: figure.baseline
                     horizontalAlignment: Text.AlignRight
-                    text: root.info.periodText ?? ""
+                    text: root.info.periodText
                     color: OrvikColors.subText
                     font.family: Localizer.fontFamily
                     font.pixelSize: 11
@@ -241,13 +240,13 @@ Item {
             Rectangle {
                 id: bar
                 objectName: "bannerBar"
-                visible: !!root.info.hasBar
+                visible: root.info.hasBar
                 width: parent.width - 5
                 height: visible ? 3.5 : 0
                 radius: 3
                 color: OrvikColors.divider
                 property real value: 0
-                readonly property real goal: root.info.barValue ?? 0
+                readonly property real goal: root.info.barValue
                 // The end and the length are set here, not bound: a binding on the animation's end
                 // may not have seen the new goal yet when this handler starts it.
                 function aim() {
@@ -255,7 +254,7 @@ Item {
                     if (root.info.barAnimated) {
                         grow.from = value
                         grow.to = goal
-                        grow.duration = root.style.bannerBarMs
+                        grow.duration = HomeScreen.bannerBarMs
                         grow.start()
                     } else {
                         value = goal
@@ -273,7 +272,7 @@ Item {
                     width: parent.width * Math.max(0, Math.min(1, bar.value))
                     height: parent.height
                     radius: parent.radius
-                    color: root.info.barColor ?? OrvikColors.money
+                    color: root.info.barColor
                 }
             }
 
@@ -281,17 +280,17 @@ Item {
             Text {
                 id: bodyText
                 objectName: "bannerBody"
-                visible: root.info.kind === "free"
+                visible: root.info.kind === HomeKinds.Free
                 topPadding: 6
                 width: parent.width - 5
                 // Broken only between Burmese syllables, at spaces and where Latin text allows.
-                text: TextRules.wrapped(root.info.body ?? "", font, width)
+                text: TextRules.wrapped(root.info.body, font, width)
                 color: OrvikColors.subText
                 font.family: Localizer.fontFamily
                 font.pointSize: 12.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                 // Lines 1.4 × the size apart (never closer than a Burmese line needs).
                 lineHeightMode: Text.FixedHeight
-                lineHeight: ScreenRules.revision >= 0 ? ScreenRules.bannerLineStep(bodyMetrics.lineSpacing) : 17.5
+                lineHeight: HomeScreen.bannerLineStep(bodyMetrics.lineSpacing, Localizer.language)
                 wrapMode: Text.Wrap
                 FontMetrics {
                     id: bodyMetrics

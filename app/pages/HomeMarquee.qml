@@ -18,8 +18,7 @@ Item {
 
     readonly property real textWidth: measure.advanceWidth
     readonly property real cycle: textWidth + gap
-    readonly property var style: ScreenRules.homeStyle()
-    readonly property real gap: style.marqueeGap
+    readonly property real gap: HomeScreen.marqueeGap
     readonly property alias position: loop.position
 
     // The line's own height, which Burmese makes far taller than the strip.
@@ -27,7 +26,7 @@ Item {
         id: lineMetrics
         font: measure.font
     }
-    readonly property real overhang: ScreenRules.marqueeOverhang(lineMetrics.height, height)
+    readonly property real overhang: HomeScreen.marqueeOverhang(lineMetrics.height, height)
 
     TextMetrics {
         id: measure
@@ -41,7 +40,7 @@ Item {
     onCycleChanged: loop.restart()
     PacedLoop {
         id: loop
-        duration: ScreenRules.marqueePeriodMs(root.textWidth)
+        duration: HomeScreen.marqueePeriodMs(root.textWidth)
     }
 
     // Clipped at the strip's ends only: the line may stand out above and below it.
@@ -56,7 +55,7 @@ Item {
             x: -root.position * root.cycle
             height: parent.height
             Repeater {
-                model: ScreenRules.marqueeCopies(root.width, root.textWidth)
+                model: HomeScreen.marqueeCopies(root.width, root.textWidth)
                 Text {
                     width: root.cycle
                     height: strip.height

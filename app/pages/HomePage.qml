@@ -14,64 +14,43 @@ Item {
     objectName: "homePage"
 
     // The last live latency result (null: none; -1: failed) and whether a test runs.
-    property var livePing: null
-    property bool pinging: false
+    readonly property var livePing: HomeScreen.livePing
+    readonly property bool pinging: HomeScreen.liveTesting
     // Work that finishes after the screen has gone changes nothing.
     property bool alive: true
 
-    readonly property var layout: ScreenRules.revision >= 0 ? ScreenRules.homeLayout(width, height) : ({})
-    readonly property var style: ScreenRules.revision >= 0 ? ScreenRules.homeStyle() : ({})
+    readonly property homeLayout layout: HomeScreen.layout(width, height, HomeScreen.freeSelected)
     readonly property bool locked: lock.locked
     // Message bars run under the right column in the wide layout, clear of the connect controls.
-    readonly property var messageLane: layout.messageLane ?? null
+    readonly property rect messageLane: layout.messageLane
 
     Component.onDestruction: alive = false
 
     HomeControlLock {
         id: lock
-        Component.onCompleted: observe(VpnService.state)
+        state: VpnService.state
     }
 
     Connections {
-        target: VpnService
-        function onChanged() { page._onVpnChanged() }
-    }
-
-    // The text of the bar about a server that does not answer, while it is on screen.
-    property string tunnelBarText: ""
-
-    function _onVpnChanged() {
-        const warning = VpnService.takeSessionWarning()
-        const nowDisconnected = _isTrue(lock.observe(VpnService.state), "nowDisconnected")
-        const reason = nowDisconnected ? VpnService.takeDisconnectReason() : ""
-        const tunnel = ScreenRules.tunnelBar()
-        const tunnelText = _text(tunnel, "text")
-        if (tunnelText !== tunnelBarText) {
-            tunnelBarText = tunnelText
-            if (tunnelText === "")
-                Navigator.hideTagged(_text(tunnel, "tag"))
+        target: HomeScreen
+        function onBarRaised(bar: homeBar) { page._showBar(bar) }
+        // The bar about a server that does not answer comes and goes with its cause.
+        function onTunnelBarChanged() {
+            const tunnel = HomeScreen.tunnelBar
+            if (tunnel.text === "")
+                Navigator.hideTagged(tunnel.tag)
             else
-                _showBar(tunnel)
+                page._showBar(tunnel)
         }
-        for (const bar of ScreenRules.notificationBars(warning, nowDisconnected, reason))
-            _showBar(bar)
     }
 
-    function _showBar(bar: var) {
+    function _showBar(bar: homeBar) {
         if (bar.extendsSession)
             Navigator.showActionMessage(bar.text, bar.action, () => VpnService.extendSession())
         else if (bar.error)
             Navigator.showErrorMessage(bar.text, bar.action, () => Clipboard.copy(bar.copyText), bar.tag)
         else
             Navigator.showMessage(bar.text)
-    }
-
-    function _isTrue(map: var, key: string): bool {
-        return map[key] === true
-    }
-
-    function _text(map: var, key: string): string {
-        return map[key] ?? ""
     }
 
     // A press of the power button or the connect pill.
@@ -89,10 +68,10 @@ Item {
     }
 
     function _runToggle() {
-        const warning = ScreenRules.planWarning()
+        const warning = HomeScreen.planWarning()
         if (warning !== "")
             Navigator.showMessage(warning)
-        livePing = null
+        HomeScreen.forgetLivePing()
         VpnService.toggle().then(result => {
             if (page.alive && !result.ok)
                 Navigator.showMessage(result.error)
@@ -100,7 +79,7 @@ Item {
     }
 
     // The add-server sheet; `onClosed` gets true when the user added something.
-    function openAddSheet(onClosed) {
+    function openAddSheet(onClosed: var) {
         // The navigator refuses a sheet it does not know, and then nothing opens.
         Navigator.openSheet("AddConfigSheet", {}, onClosed ?? (() => {}))
     }
@@ -119,15 +98,7 @@ Item {
     }
 
     function testLivePing() {
-        if (!ScreenRules.liveTestAllowed(pinging))
-            return
-        pinging = true
-        VpnService.pingConnected().then(result => {
-            if (!page.alive)
-                return
-            page.livePing = result.ok ? result.delay : -1
-            page.pinging = false
-        })
+        HomeScreen.testLivePing()
     }
 
     OrvikBackground {
@@ -144,11 +115,14 @@ Item {
             contentHeight: column.height
             readonly property real side: page.layout.sidePadding
             readonly property real columnWidth: width - 2 * side
-            // What the items need without the flexible gaps; the rest is shared by the two gaps.
-            readonly property real fixedHeight: topBar.height + banner.height + power.height + status.height
+            // What the items need without the power button and the flexible gaps; the button
+            // takes what the column can give it, the rest is shared by the two gaps.
+            readonly property real others: topBar.height + banner.height + status.height
                 + pill.height + notice.height + stats.height + cardGap.height + server.height
                 + column.topPadding + column.bottomPadding
-            readonly property real flexGap: ScreenRules.homeFlexGap(page.height, fixedHeight)
+            readonly property real powerDiameter: HomeScreen.narrowPowerDiameter(page.width, page.height,
+                                                                                 HomeScreen.freeSelected, others)
+            readonly property real flexGap: HomeScreen.flexGap(page.height, others + power.height)
 
             Column {
                 id: column
@@ -159,14 +133,14 @@ Item {
 
                 FadeSlideIn {
                     id: topBar
-                    delay: ScreenRules.entranceDelay("topBar")
+                    delay: HomeScreen.entrances.topBar
                     width: parent.width
                     height: page.layout.topBarHeight
                     TopBar { width: topBar.width; height: topBar.height }
                 }
                 FadeSlideIn {
                     id: banner
-                    delay: ScreenRules.entranceDelay("banner")
+                    delay: HomeScreen.entrances.banner
                     width: parent.width
                     height: bannerItem.implicitHeight
                     HomeBanner { id: bannerItem; width: banner.width; addAction: () => page.openAddSheet(null) }
@@ -174,22 +148,26 @@ Item {
                 Item { width: 1; height: scroller.flexGap }
                 FadeSlideIn {
                     id: power
-                    delay: ScreenRules.entranceDelay("powerButton")
+                    delay: HomeScreen.entrances.powerButton
                     offset: 0
                     width: parent.width
                     height: powerItem.height
-                    HomePowerButton { id: powerItem; anchors.horizontalCenter: parent.horizontalCenter }
+                    HomePowerButton {
+                        id: powerItem
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        diameter: scroller.powerDiameter
+                    }
                 }
                 FadeSlideIn {
                     id: status
-                    delay: ScreenRules.entranceDelay("status")
+                    delay: HomeScreen.entrances.status
                     width: parent.width
                     height: statusItem.implicitHeight
                     StatusBlock { id: statusItem; width: status.width }
                 }
                 FadeSlideIn {
                     id: pill
-                    delay: ScreenRules.entranceDelay("connectPill")
+                    delay: HomeScreen.entrances.connectPill
                     width: parent.width
                     height: 52 + 16
                     ConnectPill { y: 12; anchors.horizontalCenter: parent.horizontalCenter }
@@ -198,7 +176,7 @@ Item {
                 Item { width: 1; height: scroller.flexGap }
                 FadeSlideIn {
                     id: stats
-                    delay: ScreenRules.entranceDelay("statsCard")
+                    delay: HomeScreen.entrances.statsCard
                     width: parent.width
                     height: statsItem.implicitHeight
                     StatsCard { id: statsItem; width: stats.width }
@@ -206,7 +184,7 @@ Item {
                 Item { id: cardGap; width: 1; height: page.layout.cardGap }
                 FadeSlideIn {
                     id: server
-                    delay: ScreenRules.entranceDelay("serverCard")
+                    delay: HomeScreen.entrances.serverCard
                     width: parent.width
                     height: serverItem.implicitHeight
                     ServerCard { id: serverItem; width: server.width }
@@ -250,7 +228,10 @@ Item {
                         id: left
                         width: parent.width
                         y: Math.max(0, (row.height - height) / 2)
-                        HomePowerButton { anchors.horizontalCenter: parent.horizontalCenter }
+                        HomePowerButton {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            diameter: page.layout.powerDiameter
+                        }
                         StatusBlock { width: left.width }
                         Item { width: 1; height: 16 }
                         ConnectPill { anchors.horizontalCenter: parent.horizontalCenter }
@@ -313,24 +294,22 @@ Item {
 
     component HomePowerButton: PowerButton {
         objectName: "homePowerButton"
-        readonly property var pillLook: ScreenRules.revision >= 0 ? ScreenRules.pill(false) : ({})
-        accessibleName: pillLook.label ?? ""
-        diameter: page.layout.powerDiameter
+        accessibleName: HomeScreen.pill.label
         pressAction: page.locked ? null : () => page.toggle()
     }
 
     // The timer over the status row.
     component StatusBlock: Column {
         id: block
-        readonly property var timer: ScreenRules.revision >= 0 ? ScreenRules.timer() : ({})
-        readonly property var status: ScreenRules.revision >= 0 ? ScreenRules.status() : ({})
+        readonly property homeTimer timer: HomeScreen.timer
+        readonly property homeStatus status: HomeScreen.status
 
         Text {
             objectName: "homeTimer"
-            visible: !!block.timer.shown
+            visible: block.timer.shown
             anchors.horizontalCenter: parent.horizontalCenter
-            text: block.timer.text ?? ""
-            color: block.timer.alarm ? page.style.alarmRed : OrvikColors.text
+            text: block.timer.text
+            color: block.timer.alarm ? HomeScreen.alarmRed : OrvikColors.text
             font.family: Localizer.fontFamily
             font.pixelSize: 30
             font.weight: Font.Light
@@ -354,30 +333,30 @@ Item {
                     width: 7
                     height: 7
                     radius: 3.5
-                    color: block.status.color ?? OrvikColors.subText
+                    color: block.status.color
                 }
                 Text {
                     objectName: "homeStatus"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: block.status.text ?? ""
+                    text: block.status.text
                     // A screen reader hears the state change; the timer ticks unheard.
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                     onTextChanged: OrvikKit.announce(this)
-                    color: block.status.color ?? OrvikColors.subText
+                    color: block.status.color
                     font.family: Localizer.fontFamily
                     font.pointSize: 13.5 * 72 / (Screen.logicalPixelDensity * 25.4)
                     font.weight: Font.DemiBold
                 }
                 // A new state rises into place from 30 % of the row's height below.
-                property string shown: block.status.text ?? ""
+                property string shown: block.status.text
                 onShownChanged: enter.restart()
                 opacity: 1
                 transform: Translate { id: rise; y: 0 }
                 ParallelAnimation {
                     id: enter
-                    NumberAnimation { target: statusRow; property: "opacity"; from: 0; to: 1; duration: page.style.statusChangeMs }
-                    NumberAnimation { target: rise; property: "y"; from: 0.3 * statusRow.height; to: 0; duration: page.style.statusChangeMs; easing.type: Easing.OutCubic }
+                    NumberAnimation { target: statusRow; property: "opacity"; from: 0; to: 1; duration: HomeScreen.statusChangeMs }
+                    NumberAnimation { target: rise; property: "y"; from: 0.3 * statusRow.height; to: 0; duration: HomeScreen.statusChangeMs; easing.type: Easing.OutCubic }
                 }
             }
         }
@@ -387,8 +366,8 @@ Item {
     component ConnectPill: Pressable {
         id: pillRoot
         objectName: "homeConnectPill"
-        accessibleName: look.label ?? ""
-        readonly property var look: ScreenRules.revision >= 0 ? ScreenRules.pill(page.locked) : ({})
+        accessibleName: look.label
+        readonly property homePill look: page.locked ? HomeScreen.lockedPill : HomeScreen.pill
         width: 210
         height: 52
         pressedScale: 0.97
@@ -412,7 +391,7 @@ Item {
             layer.enabled: true
             layer.samples: 4
             opacity: pillRoot.look.accentFill ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: page.style.pillFillMs; easing.type: Easing.OutCubic } }
+            Behavior on opacity { NumberAnimation { duration: HomeScreen.pillFillMs; easing.type: Easing.OutCubic } }
             ShapePath {
                 strokeWidth: -1
                 strokeColor: "transparent"
@@ -437,31 +416,31 @@ Item {
             anchors.centerIn: parent
             spacing: 8
             // A new state's content fades in.
-            property string shown: pillRoot.look.label ?? ""
+            property string shown: pillRoot.look.label
             onShownChanged: contentFade.restart()
-            NumberAnimation { id: contentFade; target: pillContent; property: "opacity"; from: 0; to: 1; duration: page.style.pillContentMs }
+            NumberAnimation { id: contentFade; target: pillContent; property: "opacity"; from: 0; to: 1; duration: HomeScreen.pillContentMs }
             readonly property color ink: pillRoot.look.accentFill ? OrvikColors.onAccent : OrvikColors.text
             OrvikIcon {
-                visible: pillRoot.look.icon !== "spinner"
+                visible: pillRoot.look.icon !== HomeKinds.SpinnerIcon
                 anchors.verticalCenter: parent.verticalCenter
                 width: 18
                 height: 18
-                name: pillRoot.look.icon === "bolt" ? "bolt" : "power"
+                name: pillRoot.look.icon === HomeKinds.BoltIcon ? "bolt" : "power"
                 color: parent.ink
             }
             PowerButtonLayer {
-                visible: pillRoot.look.icon === "spinner"
+                visible: pillRoot.look.icon === HomeKinds.SpinnerIcon
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16
                 height: 16
                 kind: "spinner"
                 color: parent.ink
-                NumberAnimation on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: pillRoot.look.icon === "spinner" }
+                NumberAnimation on rotation { from: 0; to: 360; duration: 900; loops: Animation.Infinite; running: pillRoot.look.icon === HomeKinds.SpinnerIcon }
             }
             Text {
                 objectName: "homeConnectLabel"
                 anchors.verticalCenter: parent.verticalCenter
-                text: pillRoot.look.label ?? ""
+                text: pillRoot.look.label
                 color: parent.ink
                 font.family: Localizer.fontFamily
                 font.pointSize: 15.5 * 72 / (Screen.logicalPixelDensity * 25.4)
@@ -474,22 +453,20 @@ Item {
     // The free-server notice: a scrolling warning while connected to a server not our own.
     component FreeNotice: Item {
         id: noticeRoot
-        readonly property bool shown: ScreenRules.revision >= 0 ? ScreenRules.freeNoticeShown() : false
+        readonly property bool shown: HomeScreen.freeNoticeShown
         height: 18
         HomeMarquee {
             objectName: "homeFreeNotice"
             anchors.fill: parent
             opacity: noticeRoot.shown ? 1 : 0
             visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: page.style.freeNoticeFadeMs } }
+            Behavior on opacity { NumberAnimation { duration: HomeScreen.freeNoticeFadeMs } }
             text: qsTrId("freeServerNotice")
-            color: page.style.noticeRed
+            color: HomeScreen.noticeRed
             pixelSize: 12.5
             tapAction: () => page.openPremium()
             // The ends fade into the background around the strip.
-            edgeColor: Qt.rgba((OrvikColors.background[0].r + OrvikColors.background[1].r) / 2,
-                               (OrvikColors.background[0].g + OrvikColors.background[1].g) / 2,
-                               (OrvikColors.background[0].b + OrvikColors.background[1].b) / 2, 1)
+            edgeColor: HomeScreen.noticeEdge
         }
     }
 
@@ -498,25 +475,24 @@ Item {
         id: card
         radius: 20
         implicitHeight: cells.implicitHeight
-        readonly property var down: ScreenRules.revision >= 0 ? ScreenRules.rate(true) : ({})
-        readonly property var up: ScreenRules.revision >= 0 ? ScreenRules.rate(false) : ({})
-        readonly property string latency: ScreenRules.revision >= 0 ? ScreenRules.latencyCell(page.pinging, page.livePing) : ""
-        readonly property color latencyColor: ScreenRules.revision >= 0 ? ScreenRules.latencyCellColor(page.pinging, OrvikColors.text) : OrvikColors.text
+        readonly property homeRate down: HomeScreen.download
+        readonly property homeRate up: HomeScreen.upload
+        readonly property homeLatencyCell latency: HomeScreen.latencyCell
 
         Row {
             id: cells
             width: card.width
-            StatCell { width: (card.width - 2) / 3; icon: "arrow_down"; label: qsTrId("download"); value: card.down.value ?? ""; unit: card.down.unit ?? "" }
+            StatCell { width: (card.width - 2) / 3; icon: "arrow_down"; label: qsTrId("download"); value: card.down.value; unit: card.down.unit }
             Divider {}
-            StatCell { width: (card.width - 2) / 3; icon: "arrow_up"; label: qsTrId("upload"); value: card.up.value ?? ""; unit: card.up.unit ?? "" }
+            StatCell { width: (card.width - 2) / 3; icon: "arrow_up"; label: qsTrId("upload"); value: card.up.value; unit: card.up.unit }
             Divider {}
             StatCell {
                 objectName: "homeLatencyCell"
                 width: (card.width - 2) / 3
                 icon: "signal"
                 label: qsTrId("ping")
-                value: card.latency
-                valueColor: card.latencyColor
+                value: card.latency.value
+                valueColor: card.latency.failed ? card.latency.failedColor : OrvikColors.text
                 unit: "ms"
                 tapAction: () => page.testLivePing()
             }
@@ -602,12 +578,11 @@ Item {
     component ServerCard: Pressable {
         id: serverCard
         objectName: "homeServerCard"
-        readonly property var server: VpnService.selectedServer
-        readonly property bool selected: VpnService.hasSelection
-        readonly property var info: ScreenRules.revision >= 0 ? ScreenRules.serverCard(OrvikKit.extractFlagEmoji(serverCard.server.name ?? "")) : ({})
-        readonly property var latency: ScreenRules.revision >= 0 ? ScreenRules.latencyCard(serverCard.server.ping ?? null) : ({})
+        readonly property homeServerCard info: HomeScreen.serverCard
+        readonly property bool selected: info.selected
+        readonly property homeLatency latency: HomeScreen.serverLatency
         pressedScale: 0.97
-        accessibleName: serverCard.selected ? qsTrId("servers") + ", " + (serverCard.server.name ?? "") : qsTrId("addServer")
+        accessibleName: serverCard.selected ? qsTrId("servers") + ", " + serverCard.info.name : qsTrId("addServer")
         implicitHeight: glass.implicitHeight
         height: implicitHeight
         tapAction: () => serverCard.selected ? page.openServers() : page.openAddSheet(null)
@@ -622,7 +597,7 @@ Item {
                 ServerAvatar {
                     anchors.verticalCenter: parent.verticalCenter
                     size: 42
-                    flag: serverCard.selected ? (serverCard.info.flag ?? "") : ""
+                    flag: serverCard.selected ? serverCard.info.flag : ""
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
@@ -631,7 +606,7 @@ Item {
                     Text {
                         objectName: "homeServerName"
                         width: parent.width
-                        text: serverCard.selected ? (serverCard.server.name ?? "") : qsTrId("noServers")
+                        text: serverCard.selected ? serverCard.info.name : qsTrId("noServers")
                         color: OrvikColors.text
                         font.family: Localizer.fontFamily
                         font.pixelSize: 15
@@ -651,23 +626,23 @@ Item {
                         spacing: 6
                         SmallPill {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: serverCard.server.protocol ?? ""
-                            tint: OrvikKit.protocolColor(serverCard.server.protocol ?? "")
+                            text: serverCard.info.protocol
+                            tint: OrvikKit.protocolColor(serverCard.info.protocol)
                         }
                         SmallPill {
                             objectName: "homeFreeLabel"
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: !!serverCard.server.free
+                            visible: serverCard.info.free
                             text: qsTrId("freeBadge")
-                            tint: page.style.freeLabel
+                            tint: HomeScreen.freeLabel
                         }
                         Text {
                             objectName: "homeServerLatency"
-                            visible: !!serverCard.latency.shown
+                            visible: serverCard.latency.shown
                             leftPadding: 2
                             anchors.verticalCenter: parent.verticalCenter
-                            text: serverCard.latency.text ?? ""
-                            color: serverCard.latency.color ?? OrvikColors.subText
+                            text: serverCard.latency.text
+                            color: serverCard.latency.color
                             font.family: Localizer.fontFamily
                             font.pixelSize: 12
                         }

@@ -7,6 +7,7 @@
 #include "local_http_server.h"
 #include "platform/unmanaged_system_proxy.h"
 #include "test_store.h"
+#include "ui/bridge/vpn_service_qml.h"
 #include "vpn_service_fixture.h"
 
 #include <QSignalSpy>
@@ -380,6 +381,33 @@ private Q_SLOTS:
         QTRY_VERIFY(spy.count() >= 1); // the screens are told
         QVERIFY(service.takeSessionWarning());
         runTask(service.disconnect());
+    }
+
+    // The screens' adapter tells the session warning and the end of a connection as signals, once
+    // each, with the reason the service had; an end the user made has none.
+    void theAdapterTellsTheWarningAndTheEndOnce()
+    {
+        Rig rig = tickingRig();
+        rig.import(linkA);
+        VpnServiceQml adapter(rig.service.get());
+        QSignalSpy warned(&adapter, &VpnServiceQml::sessionWarning);
+        QSignalSpy ended(&adapter, &VpnServiceQml::disconnected);
+        rig.connect();
+        QCOMPARE(ended.count(), 0);
+        rig.advance(17h + 50min);
+        QTRY_COMPARE(warned.count(), 1);
+        rig.waitForTicks();
+        QCOMPARE(warned.count(), 1); // once
+        rig.advance(10min);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(ended.first().first().value<VpnServiceQml::EndReason>(), VpnServiceQml::EndReason::SessionLimit);
+        QVERIFY(!rig.service->takeDisconnectReason()); // the adapter took it
+
+        rig.connect();
+        runTask(rig.service->disconnect());
+        QTRY_COMPARE(ended.count(), 2);
+        QCOMPARE(ended.last().first().value<VpnServiceQml::EndReason>(), VpnServiceQml::EndReason::ByUser);
+        QCOMPARE(warned.count(), 1);
     }
 
     void usageIsCountedPerSecondAndSavedWhenTheConnectionEnds()

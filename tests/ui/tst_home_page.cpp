@@ -63,7 +63,7 @@ class TestHomePage : public QObject
     }
 
     // The connect pill's look: {label, enabled, opacity, ...}.
-    static QVariantMap look(QQuickItem *pill) { return pill->property("look").toMap(); }
+    static QVariantMap look(QQuickItem *pill) { return view_harness::fields(pill->property("look")); }
 
     int messageSerial() const { return _navigator->property("messageSerial").toInt(); }
 

@@ -60,7 +60,9 @@ class TestHomeRealCore : public QObject
     }
     bool pillEnabled() const
     {
-        return item(QStringLiteral("homeConnectPill"))->property("look").toMap().value("enabled").toBool();
+        return view_harness::fields(item(QStringLiteral("homeConnectPill"))->property("look"))
+            .value("enabled")
+            .toBool();
     }
 
 private Q_SLOTS:

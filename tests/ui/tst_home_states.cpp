@@ -192,7 +192,7 @@ private:
     {
         const bool unlocked = QTest::qWaitFor([&] {
             QQuickItem *pill = item(QStringLiteral("homeConnectPill"));
-            return pill && pill->property("look").toMap().value("enabled").toBool();
+            return pill && view_harness::fields(pill->property("look")).value("enabled").toBool();
         });
         expect(unlocked, "the controls stay locked");
         click(QStringLiteral("homePowerButton"));

@@ -1,6 +1,6 @@
-// The screens' rules as QML sees them: the ScreenRules singleton answers over the engine's
-// service, its bindings follow the service's notifications, and the control lock refuses a
-// second press.
+// The home screen's rules as QML sees them: the HomeScreen singleton answers over the
+// engine's service, their bindings follow the service's notifications, and the control lock
+// refuses a second press.
 
 #include "view_harness.h"
 
@@ -40,10 +40,11 @@ private Q_SLOTS:
         component.setData(
             "import QtQml\nimport OrvikVpn\n"
             "QtObject {\n"
-            "    property var layout: ScreenRules.homeLayout(600, 900)\n"
-            "    property string cardTitle: { ScreenRules.revision; return ScreenRules.serverCard('').title }\n"
-            "    property string bannerKind: { ScreenRules.revision; return ScreenRules.banner().kind }\n"
-            "    property int period: ScreenRules.marqueePeriodMs(300)\n"
+            "    property homeLayout layout: HomeScreen.layout(600, 900, false)\n"
+            "    property string cardTitle: HomeScreen.serverCard.title\n"
+            "    property bool freeBanner: HomeScreen.banner.kind === HomeKinds.Free\n"
+            "    property bool addBanner: HomeScreen.banner.kind === HomeKinds.Add\n"
+            "    property int period: HomeScreen.marqueePeriodMs(300)\n"
             "    property var lock: HomeControlLock { state: VpnService.state }\n"
             "    property int done: 0\n"
             "    function startUp() { VpnService.init().then(function (r) { done += 1 }) }\n"
@@ -54,19 +55,20 @@ private Q_SLOTS:
         QVERIFY2(root, qPrintable(component.errorString()));
 
         QCOMPARE(root->property("period").toInt(), 8000);
-        const QVariantMap layout = root->property("layout").toMap();
+        const QVariantMap layout = view_harness::fields(root->property("layout"));
         QCOMPARE(layout.value("wide").toBool(), false);
         QVERIFY(layout.value("powerDiameter").toDouble() > 0);
 
         // Start-up selects the built-in free server: its banner.
         QVERIFY(QMetaObject::invokeMethod(root.get(), "startUp"));
         QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 1, 10000);
-        QCOMPARE(root->property("bannerKind").toString(), QStringLiteral("free"));
+        QVERIFY(root->property("freeBanner").toBool());
 
         QVERIFY(QMetaObject::invokeMethod(root.get(), "importLink", Q_ARG(QVariant, linkA)));
         QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 2, 10000);
         QCOMPARE(root->property("cardTitle").toString(), QStringLiteral("TokyoA"));
-        QCOMPARE(root->property("bannerKind").toString(), QStringLiteral("add"));
+        QVERIFY(root->property("addBanner").toBool());
+        QVERIFY(!root->property("freeBanner").toBool());
 
         QVERIFY(QMetaObject::invokeMethod(root.get(), "importLink", Q_ARG(QVariant, linkB)));
         QTRY_COMPARE_WITH_TIMEOUT(root->property("done").toInt(), 3, 10000);

@@ -113,6 +113,36 @@ private Q_SLOTS:
         QCOMPARE(lane.width, laneWidth);
     }
 
+    // Taller items than the diameter's formula allows for (a Burmese column) make the button
+    // smaller, so that the column still fits the window; items that fit leave the formula's S.
+    void narrowFittedDiameter_data()
+    {
+        QTest::addColumn<double>("w");
+        QTest::addColumn<double>("h");
+        QTest::addColumn<bool>("free");
+        QTest::addColumn<double>("others");
+        QTest::addColumn<double>("s");
+        QTest::newRow("420 × 760, the items fit: H − 500") << 420.0 << 760.0 << false << 400.0 << 260.0;
+        QTest::newRow("420 × 760, free server, the items fit: H − 510") << 420.0 << 760.0 << true << 400.0 << 250.0;
+        QTest::newRow("420 × 760, taller items: what is left of H") << 420.0 << 760.0 << false << 494.0 << 220.0;
+        QTest::newRow("just fits: (760 − 450 − 24) / 1.1 = 260") << 420.0 << 760.0 << false << 450.0 << 260.0;
+        QTest::newRow("a short window: the minimum 150, and it scrolls") << 420.0 << 600.0 << false << 494.0 << 150.0;
+        QTest::newRow("a tall window: the width bound") << 600.0 << 1200.0 << false << 494.0 << 310.8;
+    }
+    void narrowFittedDiameter()
+    {
+        QFETCH(double, w);
+        QFETCH(double, h);
+        QFETCH(bool, free);
+        QFETCH(double, others);
+        QFETCH(double, s);
+        const double fitted = HomeLayout::narrowFittedDiameter(w, h, free, others);
+        QCOMPARE(fitted, s);
+        // Whatever it gives never lets a window that can hold the items scroll.
+        if (fitted > 150)
+            QVERIFY(others + HomeLayout::narrowPowerSquare * fitted + 2 * HomeLayout::narrowMinFlexGap <= h + 1e-9);
+    }
+
     // The two flexible gaps share what the items leave of the height, down to 12 each.
     void narrowFlexGap_data()
     {

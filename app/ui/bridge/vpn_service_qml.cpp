@@ -75,6 +75,7 @@ VpnServiceQml::VpnServiceQml(VpnService *service, QObject *parent)
     : QObject(parent), _service(service), _servers(service, this)
 {
     _shown = _read();
+    _lastState = _service->state();
     connect(_service, &VpnService::changed, this, &VpnServiceQml::_update);
 }
 
@@ -125,6 +126,36 @@ void VpnServiceQml::_update()
     announce(!(before.activeSubscription == _shown.activeSubscription), &VpnServiceQml::activeSubscriptionChanged);
     announce(!(before.settings == _shown.settings), &VpnServiceQml::settingsChanged);
     Q_EMIT changed();
+    _tellEvents();
+}
+
+void VpnServiceQml::_tellEvents()
+{
+    if (!_service)
+        return;
+    if (_service->takeSessionWarning())
+        Q_EMIT sessionWarning();
+    const VpnState was = std::exchange(_lastState, _service->state());
+    if (_lastState != VpnState::disconnected || was == VpnState::disconnected)
+        return;
+    EndReason reason = EndReason::ByUser;
+    if (const std::optional<DisconnectReason> why = _service->takeDisconnectReason()) {
+        switch (*why) {
+        case DisconnectReason::sessionLimit:
+            reason = EndReason::SessionLimit;
+            break;
+        case DisconnectReason::freeTimeUp:
+            reason = EndReason::FreeTimeUp;
+            break;
+        case DisconnectReason::accountEnded:
+            reason = EndReason::AccountEnded;
+            break;
+        case DisconnectReason::coreStopped:
+            reason = EndReason::CoreStopped;
+            break;
+        }
+    }
+    Q_EMIT disconnected(reason);
 }
 
 VpnServiceQml *VpnServiceQml::forEngine()
@@ -158,24 +189,6 @@ SubscriptionPtr VpnServiceQml::_subscription(const QString &id) const
 SubscriptionSummary VpnServiceQml::activeSubscription() const
 {
     return SubscriptionSummary::of(_service->activeSubscription(), QDateTime::currentDateTime());
-}
-
-QString VpnServiceQml::takeDisconnectReason()
-{
-    const std::optional<DisconnectReason> reason = _service->takeDisconnectReason();
-    if (!reason)
-        return {};
-    switch (*reason) {
-    case DisconnectReason::sessionLimit:
-        return QStringLiteral("sessionLimit");
-    case DisconnectReason::freeTimeUp:
-        return QStringLiteral("freeTimeUp");
-    case DisconnectReason::accountEnded:
-        return QStringLiteral("accountEnded");
-    case DisconnectReason::coreStopped:
-        return QStringLiteral("coreStopped");
-    }
-    return {};
 }
 
 bool VpnServiceQml::isLockedServer(const QString &serverId) const

@@ -39,6 +39,11 @@ class VpnServiceQml : public QObject
     Q_PROPERTY(ServerListModel *servers READ servers CONSTANT)
 
 public:
+    // Why a connection ended: the user, or the service's own rules (the session's limit, the
+    // free time, the account), or the core stopping on its own.
+    enum class EndReason { ByUser, SessionLimit, FreeTimeUp, AccountEnded, CoreStopped };
+    Q_ENUM(EndReason)
+
     explicit VpnServiceQml(VpnService *service, QObject *parent = nullptr);
 
     // The adapter a QML engine gets: over the client's one service, or over the service that
@@ -96,10 +101,6 @@ public:
     Q_INVOKABLE void cancelPing() { _service->cancelPing(); }
     Q_INVOKABLE void autoPing() { _service->autoPing(); }
     Q_INVOKABLE void extendSession() { _service->extendSession(); }
-    Q_INVOKABLE bool takeSessionWarning() { return _service->takeSessionWarning(); }
-    // "sessionLimit", "freeTimeUp", "accountEnded", "coreStopped" (the core ended on its own), or
-    // "" when nothing ended the connection but the user.
-    Q_INVOKABLE QString takeDisconnectReason();
     Q_INVOKABLE bool isLockedServer(const QString &serverId) const;
     // Premium in the servers screen's sense: may be deleted there.
     Q_INVOKABLE bool isPremiumServer(const QString &serverId) const;
@@ -127,6 +128,10 @@ Q_SIGNALS:
     void refreshingCountChanged();
     void activeSubscriptionChanged();
     void settingsChanged();
+    // After the notification that carries it, once each: the session ends soon, and the state
+    // has just become disconnected, with the reason.
+    void sessionWarning();
+    void disconnected(VpnServiceQml::EndReason reason);
 
 private:
     // What the properties last announced.
@@ -153,10 +158,12 @@ private:
     Shown _read() const;
     // Reads the service again and notifies the properties whose values changed.
     void _update();
+    void _tellEvents();
     ConfigPtr _config(const QString &id) const;
     SubscriptionPtr _subscription(const QString &id) const;
 
     QPointer<VpnService> _service;
     ServerListModel _servers;
     Shown _shown;
+    VpnState _lastState = VpnState::disconnected;
 };

@@ -30,6 +30,12 @@ double HomeLayout::narrowPowerDiameter(double width, double height, bool freeSel
     return std::max(std::min(std::min(width - 20, 420.0) * 0.74, room), 150.0);
 }
 
+double HomeLayout::narrowFittedDiameter(double width, double height, bool freeSelected, double others)
+{
+    const double fits = (height - others - 2 * narrowMinFlexGap) / narrowPowerSquare;
+    return std::max(std::min(narrowPowerDiameter(width, height, freeSelected), fits), 150.0);
+}
+
 double HomeLayout::narrowCardGap(double height)
 {
     return std::clamp(0.012 * height, 10.0, 24.0);

@@ -48,6 +48,13 @@ public:
     static double narrowSidePadding(double width);
     // max(min(min(W − 20, 420) × 0.74, H − 500), 150); H − 510 with a free server selected.
     static double narrowPowerDiameter(double width, double height, bool freeSelected);
+    // The diameter the narrow column shows: S as above, made smaller where the other items are
+    // taller than the 500 (510) the formula leaves them, so that the column fits the window with
+    // both flexible gaps at their minimum instead of scrolling; never below 150. `others`: the
+    // height of everything in the column but the button and the two flexible gaps; the button
+    // takes a square of `narrowPowerSquare` × S.
+    static constexpr double narrowPowerSquare = 1.1;
+    static double narrowFittedDiameter(double width, double height, bool freeSelected, double others);
     static double narrowCardGap(double height);
     // The narrow column's own padding above the top bar and below the server card.
     static constexpr double narrowTopPadding = 6;

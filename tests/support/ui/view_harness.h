@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QMetaProperty>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -128,6 +129,19 @@ inline QString shownText(QQuickWindow *window, const QString &name)
 inline int distance(QRgb a, QRgb b)
 {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// A typed value the screens read (a gadget such as the connect pill's look) as a map of its
+// properties; empty for anything else.
+inline QVariantMap fields(const QVariant &value)
+{
+    QVariantMap map;
+    const QMetaObject *meta = value.metaType().metaObject();
+    if (!meta || !(value.metaType().flags() & QMetaType::IsGadget))
+        return map;
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+        map.insert(QString::fromLatin1(meta->property(i).name()), meta->property(i).readOnGadget(value.constData()));
+    return map;
 }
 
 } // namespace view_harness
