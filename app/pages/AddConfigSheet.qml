@@ -60,8 +60,8 @@ Column {
             takeFound(QrCodes.fromFile(file))
     }
 
-    // What a clipboard or a picture gave: {text, error}.
-    function takeFound(found: var) {
+    // What a clipboard or a picture gave: its text, or why there is none.
+    function takeFound(found: qrImport) {
         if (found.error !== "") {
             error = found.error
             return

@@ -54,7 +54,7 @@ HomeBarValue barValue(const HomeMessages::Bar &bar)
 
 bool serverSilent(const VpnService *service)
 {
-    return service && service->state == VpnState::connected && service->tunnelHealth() == TunnelWatch::Health::silent;
+    return service && service->state() == VpnState::connected && service->tunnelHealth() == TunnelWatch::Health::silent;
 }
 
 HomePillValue pillValue(VpnState state, bool locked)
@@ -118,7 +118,7 @@ HomeBannerValue bannerValue(VpnService *service)
         b = BannerRules::freeBanner(Localizer::instance().language(), palette());
         break;
     case BannerRules::Kind::key:
-        b = BannerRules::keyBanner(*selected, service->usage, now, palette(), formats());
+        b = BannerRules::keyBanner(*selected, service->usage(), now, palette(), formats());
         break;
     case BannerRules::Kind::add:
         return {};
@@ -251,7 +251,7 @@ double HomeScreen::marqueeGap()
 void HomeScreen::_refresh()
 {
     VpnService *service = _service();
-    const VpnState state = service ? service->state : VpnState::disconnected;
+    const VpnState state = service ? service->state() : VpnState::disconnected;
     const ConfigPtr selected = service ? service->selected() : nullptr;
     const bool silent = serverSilent(service);
 
@@ -377,7 +377,7 @@ QString HomeScreen::planWarning() const
     if (!service)
         return {};
     const SubscriptionPtr subscription = service->subscriptionOf(service->selected());
-    const auto bar = HomeMessages::planWarning(service->state, subscription.get(), QDateTime::currentDateTime());
+    const auto bar = HomeMessages::planWarning(service->state(), subscription.get(), QDateTime::currentDateTime());
     return bar ? bar->text : QString();
 }
 
@@ -431,7 +431,7 @@ void HomeScreen::_setLive(bool testing, std::optional<int> ping)
 void HomeScreen::testLivePing()
 {
     VpnService *service = _service();
-    if (!service || !LatencyDisplay::liveTestAllowed(service->state, _liveTesting))
+    if (!service || !LatencyDisplay::liveTestAllowed(service->state(), _liveTesting))
         return;
     _setLive(true, _livePing);
     QPointer<HomeScreen> self(this);
