@@ -2,6 +2,7 @@
 // its own: one client per user (a second start hands over and ends; a crashed client does not
 // block the next start) and a clean exit when the session ends by signal.
 
+#include "host_environment.h"
 #include "view_harness.h"
 
 #include <QDir>
@@ -38,16 +39,7 @@ class TestHostProcess : public QObject
     std::unique_ptr<Host> start(const QStringList &arguments = {})
     {
         auto host = std::make_unique<Host>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvikvpn.host.debug=true"));
-        env.insert(QStringLiteral("ORVIKVPN_PREFS_DIR"), path(QStringLiteral("prefs")));
-        env.insert(QStringLiteral("LOCALAPPDATA"), path(QStringLiteral("local")));
-        env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/.local/share")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("home/.cache")));
+        const QProcessEnvironment env = hostEnvironment(_dir.path(), QStringLiteral("offscreen"));
         host->process->setProcessEnvironment(env);
         QProcess *process = host->process.get();
         Host *raw = host.get();

@@ -3,6 +3,7 @@
 // screen, and the next start brings back the size, place and maximised state the window had when
 // the previous one ended.
 
+#include "host_environment.h"
 #include "ui/view/window_placement.h"
 
 #include <QDir>
@@ -206,17 +207,8 @@ class TestHostX11 : public QObject
 
     QProcessEnvironment env() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = hostEnvironment(_dir.path(), QStringLiteral("xcb"));
         env.insert(QStringLiteral("DISPLAY"), _display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvikvpn.host.debug=true"));
-        env.insert(QStringLiteral("ORVIKVPN_PREFS_DIR"), path(QStringLiteral("prefs")));
-        env.insert(QStringLiteral("LOCALAPPDATA"), path(QStringLiteral("local")));
-        env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("home/.config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("home/.local/share")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("home/.cache")));
         // No session bus: nothing of the user's desktop is reached.
         env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         return env;
