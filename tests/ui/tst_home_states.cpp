@@ -176,13 +176,28 @@ private:
         expect(QTest::qWaitFor([&] { return item(QStringLiteral("homePowerButton")) != nullptr; }), "home not shown");
     }
 
-    // Once the entrance and the state's animations are over, saves the window at each size.
+    // The narrow column fits the phone-like window in this state: nothing to scroll.
+    void checkFits(const QString &state)
+    {
+        const auto *column = _window->findChild<QQuickItem *>(QStringLiteral("homeNarrow"));
+        const bool fits = _window->width() == 420 && column && QTest::qWaitFor([&] {
+            return column->property("contentHeight").toReal() <= column->height() + 0.5;
+        }, 3000);
+        expect(fits, state + QStringLiteral(": the home column scrolls at 420 x 760"));
+    }
+
+    // Once the entrance and the state's animations are over, saves the window at each size; the
+    // column is checked at the phone-like size either way.
     void shootBoth(const QString &state)
     {
-        if (!_shoot)
+        if (!_shoot) {
+            checkFits(state);
             return;
+        }
         for (const QSize size : sizes) {
             _window->resize(size);
+            if (size.width() == 420)
+                checkFits(state);
             _view.save(_out.filePath(fileName(state, _language, _theme, size)));
         }
     }
